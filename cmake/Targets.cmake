@@ -1,0 +1,112 @@
+# The kinds of target that the project is made of.
+
+# Two precompiled headers serve all targets: one without widgets and one with them.
+function(_vesmira_add_pch name module)
+    set(source "${PROJECT_BINARY_DIR}/${name}.cpp")
+    file(CONFIGURE OUTPUT "${source}" CONTENT "")
+    add_library(${name} OBJECT "${source}")
+    target_link_libraries(${name} PRIVATE Qt5::${module})
+    target_precompile_headers(${name} PRIVATE <Qt${module}> <algorithm> <array> <functional> <memory> <optional>)
+endfunction()
+_vesmira_add_pch(pch_core Core)
+_vesmira_add_pch(pch_widgets Widgets)
+
+function(_vesmira_set_up_target target widgets)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOUIC ${widgets})
+    if(widgets)
+        target_link_libraries(${target} PUBLIC Qt5::Widgets)
+        target_precompile_headers(${target} REUSE_FROM pch_widgets)
+    else()
+        target_link_libraries(${target} PUBLIC Qt5::Core)
+        target_precompile_headers(${target} REUSE_FROM pch_core)
+    endif()
+endfunction()
+
+# The sources of the current folder and of the named subfolders.
+function(_vesmira_collect_sources result)
+    set(patterns)
+    foreach(folder IN ITEMS . ${ARGN})
+        list(APPEND patterns "${folder}/*.cpp" "${folder}/*.h" "${folder}/*.ui")
+    endforeach()
+    file(GLOB sources CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" ${patterns})
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# vesmira_add_library(<name> [WIDGETS] [FOLDERS <subfolder>...] [EXCLUDE <file>...] [LINKS <library>...])
+#
+# One static library from the current folder. Its headers are included by bare name and are
+# visible only to what links it, so an include against the layering does not compile.
+function(vesmira_add_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "WIDGETS" "" "FOLDERS;EXCLUDE;LINKS")
+    _vesmira_collect_sources(sources ${arg_FOLDERS})
+    list(REMOVE_ITEM sources ${arg_EXCLUDE} "")
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}" ${arg_FOLDERS})
+    target_link_libraries(${name} PUBLIC ${arg_LINKS})
+    _vesmira_set_up_target(${name} ${arg_WIDGETS})
+endfunction()
+
+# vesmira_add_program(<name> [WIDGETS] SOURCES <file>... [LINKS <library>...])
+function(vesmira_add_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "WIDGETS" "" "SOURCES;LINKS")
+    add_executable(${name} ${arg_SOURCES})
+    target_link_libraries(${name} PRIVATE ${arg_LINKS})
+    _vesmira_set_up_target(${name} ${arg_WIDGETS})
+endfunction()
+
+# vesmira_add_tests(<name> LABEL <label> [WIDGETS] [LINKS <library>...] [NEEDS <program>...])
+#
+# One program from the current folder. Each FooTest.cpp holds the class FooTest, which CTest runs
+# in a process of its own with throw-away configuration folders.
+function(vesmira_add_tests name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "WIDGETS" "LABEL" "LINKS;NEEDS")
+    _vesmira_collect_sources(sources)
+    add_executable(${name} ${sources})
+    if(arg_WIDGETS)
+        target_link_libraries(${name} PRIVATE test_main_widgets)
+    else()
+        target_link_libraries(${name} PRIVATE test_main_core)
+    endif()
+    target_link_libraries(${name} PRIVATE ${arg_LINKS})
+    _vesmira_set_up_target(${name} ${arg_WIDGETS})
+    if(arg_NEEDS)
+        add_dependencies(${name} ${arg_NEEDS})
+    endif()
+
+    list(FILTER sources INCLUDE REGEX "Test\\.cpp$")
+    foreach(source IN LISTS sources)
+        cmake_path(GET source STEM class)
+        add_test(NAME ${class} COMMAND "${PROJECT_SOURCE_DIR}/tests/run-isolated" $<TARGET_FILE:${name}> ${class})
+        set_tests_properties(${class} PROPERTIES LABELS ${arg_LABEL} TIMEOUT 300)
+    endforeach()
+endfunction()
+
+# vesmira_add_benchmark(<name> [WIDGETS] SOURCES <file>... [LINKS <library>...] [NEEDS <program>...])
+#
+# A program named bench_<name> that prints "name value" lines; scripts/bench runs them all.
+add_custom_target(benchmarks)
+function(vesmira_add_benchmark name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "NEEDS")
+    vesmira_add_program(bench_${name} ${arg_UNPARSED_ARGUMENTS})
+    target_link_libraries(bench_${name} PRIVATE bench_support)
+    add_dependencies(benchmarks bench_${name} ${arg_NEEDS})
+endfunction()
+
+# vesmira_add_fuzzer(<name> LABEL <label> [WIDGETS] SOURCES <file>... [LINKS <library>...])
+#
+# A libFuzzer program named fuzz_<name> in the fuzz build. Every other build makes it a test that
+# replays the inputs in corpus/<name>.
+add_custom_target(fuzzers)
+function(vesmira_add_fuzzer name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "LABEL" "")
+    vesmira_add_program(fuzz_${name} ${arg_UNPARSED_ARGUMENTS})
+    add_dependencies(fuzzers fuzz_${name})
+    if(VESMIRA_FUZZ)
+        target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    else()
+        target_link_libraries(fuzz_${name} PRIVATE test_main_replay)
+        add_test(NAME fuzz_${name} COMMAND "${PROJECT_SOURCE_DIR}/tests/run-isolated" $<TARGET_FILE:fuzz_${name}>
+            "${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}")
+        set_tests_properties(fuzz_${name} PROPERTIES LABELS ${arg_LABEL} TIMEOUT 300)
+    endif()
+endfunction()
