@@ -1,0 +1,88 @@
+#pragma once
+
+#include "QkivFrameParser.h"
+#include "QkivProtocolHandler.h"
+#include "QkivResult.h"
+#include "QkivTagEventRecords.h"
+
+#include <QElapsedTimer>
+#include <QMutex>
+
+#include <deque>
+
+/// How a request ended.
+struct QkivReply
+{
+    QkivGlobal::Result result = QkivGlobal::RES_ERROR;
+    std::optional<Kiv::Status> status; ///< empty when the reader did not answer
+    QByteArray payload;
+
+    bool ok() const { return result == QkivGlobal::RES_OK; }
+    /// The result with the tag errors told apart.
+    QkivGlobal::TMIResult tagResult() const;
+};
+
+/// Speaks the reader protocol on one connection. Requests may come from any thread and block it
+/// until the reply is there. Interrupts become signals, emitted in order in the thread that this
+/// object lives in and with no lock held, so a slot may send requests or close the handler.
+class QkivProtocolHandlerKIV : public QkivProtocolHandler
+{
+    Q_OBJECT
+
+public:
+    QkivProtocolHandlerKIV(QIODevice* device, QkivGlobal::DeviceType type, QObject* parent = nullptr);
+    ~QkivProtocolHandlerKIV() override;
+
+    QkivReply request(Kiv::Command command, const QByteArray& payload = {});
+    /// For the commands that get no reply because they restart the reader.
+    QkivGlobal::Result post(Kiv::Command command);
+    /// Passes one upload frame to the bootloader; an empty answer is an error.
+    QkivGlobal::Result bootloader(QByteArray& reply, const QByteArray& data);
+
+    /// Since the last heartbeat arrived (or the handler was made), however busy the receiving thread is.
+    qint64 msSinceHeartbeat() const;
+
+signals:
+    void heartBeat();
+    void tagEvent(const QkivGlobal::TagEvent& event);
+    /// The reader changed its state on its own. Not emitted once a later start or stop has overruled it.
+    void stateChanged(Kiv::ReaderState state);
+    void statusRegisterChanged(quint64 statusRegister);
+    void gpioChanged(quint32 levels);
+    void notification(quint8 id, const QByteArray& value);
+    void applicationInterrupt(const QByteArray& data);
+
+protected:
+    void computeData(const QByteArray& received) override;
+    QString describeReceived(const QByteArray& received) const override;
+    void deliverPending() override;
+
+private:
+    struct Interrupt
+    {
+        Kiv::Command kind;
+        QByteArray payload;
+        quint32 inventoryCommandsBefore;
+    };
+
+    QkivReply exchange(Kiv::Command command, const QByteArray& payload, uint timeOutMs);
+    QkivReply awaitReply(int id, uint timeOutMs);
+    QkivFrame nextRequest(Kiv::Command command, const QByteArray& payload);
+    void takeReply(const QkivFrame& frame);
+    void queueInterrupt(const QkivFrame& frame);
+    void scheduleDelivery();
+    void deliverInterrupts(QDeadlineTimer deadline);
+    void emitInterrupt(const Interrupt& interrupt);
+
+    QkivFrameParser m_parser; // used by the worker alone
+    QMutex m_exchangeMutex;   // one request at a time
+    std::atomic<quint32> m_requestCount{0};
+    std::atomic<int> m_awaitedId{0};
+    std::atomic<quint32> m_inventoryCommands{0}; // accepted starts and stops
+    QElapsedTimer m_clock;
+    std::atomic<qint64> m_lastHeartbeatMs{0};
+
+    QMutex m_interruptMutex;
+    std::deque<Interrupt> m_interrupts;
+    bool m_deliveryScheduled = false;
+};
