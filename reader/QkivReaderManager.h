@@ -1,0 +1,62 @@
+#pragma once
+
+#include "QkivReaderDeviceInformation.h"
+#include "QkivTraceModule.h"
+
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+class QIODevice;
+class QkivReaderInterface;
+
+/// Opens connections, identifies the readers on them and owns the reader objects. A lost reader is
+/// kept until it is destroyed or the same reader is attached again.
+class QkivReaderManager : public QObject, private QkivTraceModule
+{
+    Q_OBJECT
+
+public:
+    enum SerialBaud {
+        BAUD_115200 = 0,
+        BAUD_57600 = 1,
+        BAUD_38400 = 2,
+        BAUD_19200 = 3,
+        BAUD_9600 = 4,
+    };
+
+    enum AddResult {
+        ADD_OK = 0,
+        ADD_CANNOT_OPEN = 1,
+        ADD_NO_READER = 2, ///< nothing answered, or the reader could not be initialised
+        ADD_ALREADY_OPEN = 3,
+    };
+
+    explicit QkivReaderManager(QObject* parent = nullptr);
+    ~QkivReaderManager() override;
+
+    // Each of these blocks, and on success emits gotReader before it returns.
+    AddResult addReader(const QkivReaderDeviceInformation& device);
+    AddResult addSerialReader(const QString& port, SerialBaud baud = BAUD_115200, bool hwFlowControl = false);
+    /// A numeric IP address, optionally followed by ":" and a port.
+    AddResult addTcpReader(const QString& address);
+
+    QList<QkivReaderDeviceInformation> availablePortList() const;
+    QList<QkivReaderDeviceInformation> availableHidList() const;
+    QList<QkivReaderDeviceInformation> availableBonjourServices() const;
+
+    /// Null when no reader with this id is kept.
+    QkivReaderInterface* readerInterface(const QString& readerId) const;
+
+public slots:
+    QkivReaderManager::AddResult addReader(QkivGlobal::DeviceType type, const QString& deviceName);
+    /// While automatic attach is on, opens every USB serial reader that is not in use.
+    void checkForNewDevice();
+    void attachUsbReaderAutomatically(bool on);
+
+signals:
+    void gotReader(QkivReaderInterface* reader);
+    /// USB devices were plugged in or removed.
+    void deviceListsChanged();
+};
