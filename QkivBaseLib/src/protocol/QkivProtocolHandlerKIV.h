@@ -5,6 +5,7 @@
 #include "QkivResult.h"
 #include "QkivTagEventRecords.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QMutex>
 

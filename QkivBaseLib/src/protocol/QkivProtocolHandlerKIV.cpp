@@ -1,0 +1,259 @@
+#include "QkivProtocolHandlerKIV.h"
+
+#include "QkivByteReader.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <utility>
+
+using namespace QkivGlobal;
+using Kiv::Command;
+using Kiv::Status;
+
+namespace {
+
+constexpr int FrameTraceLevel = 7;
+constexpr uint BootloaderTimeOutFactor = 5;
+constexpr qint64 PendingTimeOutFactor = 30; // a reader that is pending for ever must not hang the program
+constexpr quint32 SequenceCount = 0xFFFF;   // 0 belongs to the interrupts
+constexpr int NoRequest = 0;
+
+// Minutes of the fastest reader's output; reached only when the receiving thread has stopped taking any.
+constexpr size_t MaxQueuedInterrupts = 250'000;
+// A backlog is worked off in slices, so that the window stays alive meanwhile.
+constexpr int DeliverySliceMs = 5;
+
+/// What ties a reply to its request.
+int messageId(const QkivFrame& frame)
+{
+    return static_cast<int>(static_cast<quint32>(frame.command) << 16 | frame.sequence);
+}
+
+} // namespace
+
+TMIResult QkivReply::tagResult() const
+{
+    switch (status.value_or(Status::Ok)) {
+    case Status::TagNotInRange:
+        return TMI_TAG_NOT_IN_RANGE;
+    case Status::MemoryOverrun:
+        return TMI_MEMORY_OVERRUN;
+    case Status::MemoryLocked:
+        return TMI_MEMORY_LOCKED;
+    case Status::InsufficientPower:
+        return TMI_INSUFFICIENT_POWER;
+    case Status::WrongPassword:
+        return TMI_WRONG_PASSWORD;
+    default:
+        return static_cast<TMIResult>(result);
+    }
+}
+
+QkivProtocolHandlerKIV::QkivProtocolHandlerKIV(QIODevice* device, DeviceType type, QObject* parent)
+    : QkivProtocolHandler(device, type, parent)
+{
+    qRegisterMetaType<TagEvent>();
+    m_clock.start();
+    setInitialized();
+}
+
+QkivProtocolHandlerKIV::~QkivProtocolHandlerKIV()
+{
+    close();
+    // Closing has woken a request that another thread waits on; let it leave.
+    const QMutexLocker lock(&m_exchangeMutex);
+}
+
+QkivReply QkivProtocolHandlerKIV::request(Command command, const QByteArray& payload)
+{
+    return exchange(command, payload, timeOut());
+}
+
+Result QkivProtocolHandlerKIV::post(Command command)
+{
+    if (deviceRemoved())
+        return RES_DEVICE_REMOVED;
+    return send(nextRequest(command, {}).encode()) ? RES_OK : RES_ERROR;
+}
+
+Result QkivProtocolHandlerKIV::bootloader(QByteArray& reply, const QByteArray& data)
+{
+    const QkivReply answer = exchange(Command::Bootloader, data, BootloaderTimeOutFactor * timeOut());
+    if (!answer.ok())
+        return answer.result;
+    if (answer.payload.isEmpty())
+        return RES_ERROR;
+    reply = answer.payload;
+    return RES_OK;
+}
+
+qint64 QkivProtocolHandlerKIV::msSinceHeartbeat() const
+{
+    const qint64 last = m_lastHeartbeatMs;
+    return m_clock.elapsed() - last;
+}
+
+QkivReply QkivProtocolHandlerKIV::exchange(Command command, const QByteArray& payload, uint timeOutMs)
+{
+    const QkivFrame frame = nextRequest(command, payload);
+    const QByteArray bytes = frame.encode();
+    const int id = messageId(frame);
+
+    const QMutexLocker lock(&m_exchangeMutex);
+    replies().clearMessage(id);
+    m_awaitedId = id;
+    QkivReply reply;
+    if (!bytes.isEmpty() && send(bytes))
+        reply = awaitReply(id, timeOutMs);
+    m_awaitedId = NoRequest;
+
+    if (!reply.status && deviceRemoved())
+        reply.result = RES_DEVICE_REMOVED;
+    return reply;
+}
+
+QkivReply QkivProtocolHandlerKIV::awaitReply(int id, uint timeOutMs)
+{
+    const QDeadlineTimer limit(PendingTimeOutFactor * timeOutMs);
+    do {
+        bool answered = false;
+        QkivByteReader message(replies().waitForMessage(id, timeOutMs, &answered));
+        if (!answered)
+            break;
+        const auto status = static_cast<Status>(message.u8());
+        if (status != Status::Pending)
+            return {status == Status::Ok ? RES_OK : RES_ERROR, status, message.rest()};
+    } while (!limit.hasExpired());
+    return {RES_NO_RESPONSE, std::nullopt, {}};
+}
+
+QkivFrame QkivProtocolHandlerKIV::nextRequest(Command command, const QByteArray& payload)
+{
+    const QkivFrame frame{command, static_cast<quint16>(m_requestCount++ % SequenceCount + 1), Status::Ok, payload};
+    trc(FrameTraceLevel, [&] { return "Request " + frame.toTraceText(); });
+    return frame;
+}
+
+void QkivProtocolHandlerKIV::computeData(const QByteArray& received)
+{
+    for (const QkivFrame& frame : m_parser.feed(received)) {
+        const bool isInterrupt = Kiv::groupOf(frame.command) == Kiv::Group::Interrupts;
+        trc(FrameTraceLevel, [&] { return (isInterrupt ? "Interrupt " : "Reply ") + frame.toTraceText(); });
+        if (isInterrupt)
+            queueInterrupt(frame);
+        else
+            takeReply(frame);
+    }
+}
+
+// The raw bytes may hold tag passwords; the frames are traced one by one without them.
+QString QkivProtocolHandlerKIV::describeReceived(const QByteArray& received) const
+{
+    return QString("%1 bytes").arg(received.size());
+}
+
+void QkivProtocolHandlerKIV::takeReply(const QkivFrame& frame)
+{
+    const int id = messageId(frame);
+    if (id == NoRequest || id != m_awaitedId) {
+        if (isTracing())
+            warning(QString("Dropped the reply to request %1, which nobody waits for").arg(frame.sequence));
+        return;
+    }
+    if (frame.status == Status::Ok &&
+        (frame.command == Command::StartInventory || frame.command == Command::StopInventory))
+        ++m_inventoryCommands;
+    replies().enqueMessage(id, static_cast<char>(frame.status) + frame.payload);
+}
+
+void QkivProtocolHandlerKIV::queueInterrupt(const QkivFrame& frame)
+{
+    if (frame.command == Command::HeartbeatInterrupt)
+        m_lastHeartbeatMs = m_clock.elapsed();
+
+    QMutexLocker lock(&m_interruptMutex);
+    if (m_interrupts.size() >= MaxQueuedInterrupts) {
+        lock.unlock();
+        if (isTracing())
+            warning("Dropped an interrupt: too many are waiting");
+        return;
+    }
+    m_interrupts.push_back({frame.command, frame.payload, m_inventoryCommands});
+    scheduleDelivery();
+}
+
+// Called with m_interruptMutex held.
+void QkivProtocolHandlerKIV::scheduleDelivery()
+{
+    if (std::exchange(m_deliveryScheduled, true))
+        return;
+    const auto deliver = [this] { deliverInterrupts(QDeadlineTimer(DeliverySliceMs, Qt::PreciseTimer)); };
+    QMetaObject::invokeMethod(this, deliver, Qt::QueuedConnection);
+}
+
+void QkivProtocolHandlerKIV::deliverPending()
+{
+    deliverInterrupts(QDeadlineTimer::Forever);
+}
+
+void QkivProtocolHandlerKIV::deliverInterrupts(QDeadlineTimer deadline)
+{
+    const QPointer<QkivProtocolHandlerKIV> alive(this);
+    {
+        const QMutexLocker lock(&m_interruptMutex);
+        m_deliveryScheduled = false;
+    }
+    do {
+        QMutexLocker lock(&m_interruptMutex);
+        if (isClosed())
+            m_interrupts.clear();
+        if (m_interrupts.empty())
+            return;
+        const Interrupt interrupt = std::move(m_interrupts.front());
+        m_interrupts.pop_front();
+        // Scheduled ahead, so that the rest also arrives while a slot runs an event loop of its own.
+        if (!m_interrupts.empty())
+            scheduleDelivery();
+        lock.unlock();
+
+        emitInterrupt(interrupt);
+    } while (alive && !deadline.hasExpired());
+}
+
+void QkivProtocolHandlerKIV::emitInterrupt(const Interrupt& interrupt)
+{
+    QkivByteReader reader(interrupt.payload);
+    switch (interrupt.kind) {
+    case Command::HeartbeatInterrupt:
+        return emit heartBeat();
+    case Command::TagEventInterrupt:
+        if (const std::optional<TagEvent> event = decodeTagEvent(interrupt.payload))
+            return emit tagEvent(*event);
+        break;
+    case Command::StateInterrupt:
+        if (interrupt.inventoryCommandsBefore != m_inventoryCommands)
+            return;
+        if (const auto state = Kiv::ReaderState{reader.u8()}; reader.complete() && state <= Kiv::ReaderState::Waiting)
+            return emit stateChanged(state);
+        break;
+    case Command::StatusRegisterInterrupt:
+        if (const quint64 statusRegister = reader.u64(); reader.complete())
+            return emit statusRegisterChanged(statusRegister);
+        break;
+    case Command::GpioInterrupt:
+        if (const quint32 levels = reader.u32(); reader.complete())
+            return emit gpioChanged(levels);
+        break;
+    case Command::NotificationInterrupt:
+        if (const quint8 id = reader.u8(); reader.ok())
+            return emit notification(id, reader.rest());
+        break;
+    case Command::ApplicationInterrupt:
+        return emit applicationInterrupt(interrupt.payload);
+    default:
+        break;
+    }
+    if (isTracing())
+        warning(QString::asprintf("Dropped an unknown or malformed interrupt %04x", static_cast<uint>(interrupt.kind)));
+}
