@@ -1,15 +1,20 @@
 # The kinds of target that the project is made of.
 
-# Two precompiled headers serve all targets: one without widgets and one with them.
+# Two precompiled headers serve all targets: one without widgets and one with them. They hold only
+# what most files use, since the compiler pays for all of it in every file.
 function(_vesmira_add_pch name module)
     set(source "${PROJECT_BINARY_DIR}/${name}.cpp")
     file(CONFIGURE OUTPUT "${source}" CONTENT "")
     add_library(${name} OBJECT "${source}")
     target_link_libraries(${name} PRIVATE Qt5::${module})
-    target_precompile_headers(${name} PRIVATE <Qt${module}> <algorithm> <array> <functional> <memory> <optional>)
+    target_precompile_headers(${name} PRIVATE
+        <QDebug> <QElapsedTimer> <QFile> <QMutex> <QObject> <QPointer> <QTimer> <QVariant>
+        <algorithm> <array> <functional> <memory> <optional> ${ARGN})
 endfunction()
 _vesmira_add_pch(pch_core Core)
-_vesmira_add_pch(pch_widgets Widgets)
+_vesmira_add_pch(pch_widgets Widgets
+    <QApplication> <QCheckBox> <QComboBox> <QDialog> <QGridLayout> <QGroupBox> <QHeaderView> <QLabel> <QLineEdit>
+    <QMessageBox> <QPushButton> <QSpinBox> <QTableWidget> <QTextEdit>)
 
 function(_vesmira_set_up_target target widgets)
     set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOUIC ${widgets})
