@@ -1,0 +1,303 @@
+#include "QkivPipe.h"
+#include "QkivProtocolHandlerKIV.h"
+#include "TestRunner.h"
+#include "TraceRecorder.h"
+
+#include <QTimer>
+
+#include <future>
+
+using namespace QkivGlobal;
+using Kiv::Command;
+using Kiv::Status;
+
+namespace {
+
+constexpr uint PatientMs = 60'000;
+
+/// A reader that does with each request what the test tells it to, down to the single frame.
+class ScriptedPeer : public QkivProtocolHandler
+{
+public:
+    using Script = std::function<void(ScriptedPeer&, const QkivFrame& request)>;
+
+    ScriptedPeer(QIODevice* device, Script script)
+        : QkivProtocolHandler(device, DEVICE_PIPE)
+        , m_script(std::move(script))
+    {
+        setInitialized();
+    }
+    ~ScriptedPeer() override { close(); }
+
+    void reply(const QkivFrame& request, const QByteArray& payload = {}, Status status = Status::Ok)
+    {
+        send(QkivFrame{request.command, request.sequence, status, payload}.encode());
+    }
+    void interrupt(Command kind, const QByteArray& payload = {})
+    {
+        send(QkivFrame{kind, 0, Status::Ok, payload}.encode());
+    }
+    void reportTag(const QByteArray& id)
+    {
+        TagEvent event;
+        event.tagId = id;
+        interrupt(Command::TagEventInterrupt, encodeTagEvent(event));
+    }
+
+protected:
+    void computeData(const QByteArray& received) override
+    {
+        for (const QkivFrame& request : m_parser.feed(received))
+            m_script(*this, request);
+    }
+    QString describeReceived(const QByteArray&) const override { return {}; }
+
+private:
+    QkivFrameParser m_parser;
+    Script m_script;
+};
+
+void echo(ScriptedPeer& peer, const QkivFrame& request)
+{
+    peer.reply(request, request.payload);
+}
+
+struct Link
+{
+    explicit Link(const ScriptedPeer::Script& script = echo)
+    {
+        auto [hostEnd, peerEnd] = QkivPipe::createPair();
+        host = std::make_unique<QkivProtocolHandlerKIV>(hostEnd.release(), DEVICE_PIPE);
+        peer = std::make_unique<ScriptedPeer>(peerEnd.release(), script);
+        host->setTimeOut(PatientMs);
+    }
+
+    /// Returns once the host's worker has read all that the peer sent before.
+    void settle() const { host->request(Command::GetState); }
+
+    std::unique_ptr<QkivProtocolHandlerKIV> host;
+    std::unique_ptr<ScriptedPeer> peer;
+};
+
+} // namespace
+
+class ProtocolHandlerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void translatesStatusBytes()
+    {
+        const Link link([](ScriptedPeer& peer, const QkivFrame& request) {
+            peer.reply(request, {}, static_cast<Status>(request.payload.at(0)));
+        });
+        const std::pair<int, int> cases[] = {{0x00, 0}, {0x13, 1}, {0x77, 1}, {0xA0, 5}, {0xA1, 6},
+                                             {0xA2, 7}, {0xA3, 8}, {0xA4, 9}, {0xA5, 1}};
+        for (const auto& [status, tagResult] : cases) {
+            const QkivReply reply = link.host->request(Command::ReadTag, QByteArray(1, char(status)));
+            QCOMPARE(reply.result, status == 0 ? RES_OK : RES_ERROR);
+            QCOMPARE(int{reply.tagResult()}, tagResult);
+        }
+        QCOMPARE(link.host->request(Command::WriteTag, QByteArray(3000, '\0')).result, RES_ERROR);
+    }
+
+    void neverTakesALateOrForeignReply()
+    {
+        const Link link([unanswered = std::optional<QkivFrame>()](ScriptedPeer& peer, QkivFrame request) mutable {
+            if (!unanswered) {
+                unanswered = request;
+                return;
+            }
+            peer.reply(*unanswered, "late");
+            peer.reply({Command::GetLocation, request.sequence, Status::Ok, {}}, "foreign");
+            peer.reply(request, "own");
+        });
+        link.host->setTimeOut(20);
+        QCOMPARE(link.host->request(Command::GetName).result, RES_NO_RESPONSE);
+        link.host->setTimeOut(PatientMs);
+        QCOMPARE(link.host->request(Command::GetName).payload, "own");
+    }
+
+    void pendingRepliesExtendTheWaitUpToALimit()
+    {
+        QkivFrame open;
+        std::atomic<bool> asked{false};
+        const Link link([&](ScriptedPeer&, const QkivFrame& request) {
+            open = request;
+            asked = true;
+        });
+        const auto stayPending = [&](uint timeOutMs, qint64 forMs) {
+            asked = false;
+            link.host->setTimeOut(timeOutMs);
+            auto reply = std::async(std::launch::async, [&] { return link.host->request(Command::SaveSettings); });
+            const QDeadlineTimer busy(forMs);
+            while (reply.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready) {
+                if (asked)
+                    link.peer->reply(open, {}, busy.hasExpired() ? Status::Ok : Status::Pending);
+            }
+            return reply.get().result;
+        };
+        QCOMPARE(stayPending(1000, 1500), RES_OK);
+        QCOMPARE(stayPending(30, PatientMs), RES_NO_RESPONSE);
+    }
+
+    void bootloaderWaitsLongerAndNeedsAnAnswer()
+    {
+        const Link link([](ScriptedPeer& peer, const QkivFrame& request) {
+            if (request.payload != "silent")
+                echo(peer, request);
+        });
+        QByteArray reply;
+        QCOMPARE(link.host->bootloader(reply, "frame"), RES_OK);
+        QCOMPARE(link.host->bootloader(reply, {}), RES_ERROR);
+        QCOMPARE(reply, "frame");
+
+        link.host->setTimeOut(20);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(link.host->bootloader(reply, "silent"), RES_NO_RESPONSE);
+        QVERIFY(clock.elapsed() >= 99);
+    }
+
+    void servesManyThreadsAtOnce()
+    {
+        const Link link;
+        std::vector<std::future<bool>> callers;
+        for (int caller = 0; caller < 4; ++caller) {
+            callers.push_back(std::async(std::launch::async, [&link, caller] {
+                bool allOwn = true;
+                for (int call = 0; call < 100; ++call) {
+                    const QByteArray payload = QByteArray::number(caller * 1000 + call);
+                    allOwn &= link.host->request(Command::Application, payload).payload == payload;
+                }
+                return allOwn;
+            }));
+        }
+        for (auto& caller : callers)
+            QVERIFY(caller.get());
+    }
+
+    void closingOrALossEndsAWaitAtOnce_data()
+    {
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("closed") << false;
+        QTest::newRow("lost") << true;
+    }
+
+    void closingOrALossEndsAWaitAtOnce()
+    {
+        QFETCH(bool, lost);
+        std::promise<void> asked;
+        const Link link([&](ScriptedPeer&, const QkivFrame&) { asked.set_value(); });
+        auto reply = std::async(std::launch::async, [&] { return link.host->request(Command::GetName); });
+        asked.get_future().wait();
+        lost ? link.peer->close() : link.host->close();
+
+        QVERIFY(reply.wait_for(std::chrono::milliseconds(PatientMs / 2)) == std::future_status::ready);
+        QCOMPARE(reply.get().result, RES_DEVICE_REMOVED);
+        QCOMPARE(link.host->request(Command::GetName).result, RES_DEVICE_REMOVED);
+        QCOMPARE(link.host->post(Command::Reboot), RES_DEVICE_REMOVED);
+    }
+
+    void turnsInterruptsIntoSignalsAndDropsMalformedOnes()
+    {
+        const Link link;
+        QStringList seen;
+        using Handler = QkivProtocolHandlerKIV;
+        const Handler* host = link.host.get();
+        connect(host, &Handler::heartBeat, [&] { seen << "beat"; });
+        connect(host, &Handler::tagEvent, [&](const TagEvent& event) { seen << "tag " + event.tagId; });
+        connect(host, &Handler::stateChanged, [&](auto state) { seen << QString("state %1").arg(int(state)); });
+        connect(host, &Handler::statusRegisterChanged, [&](quint64 bits) { seen << QString("status %1").arg(bits); });
+        connect(host, &Handler::gpioChanged, [&](quint32 levels) { seen << QString("gpio %1").arg(levels); });
+        connect(host, &Handler::notification, [&](int id, const QByteArray& v) { seen << QString::number(id) + v; });
+        connect(host, &Handler::applicationInterrupt, [&](const QByteArray& data) { seen << "application " + data; });
+        connect(host, &Handler::deviceLost, [&] { seen << "lost"; });
+
+        const std::pair<int, const char*> interrupts[] = {{0x9001, ""},
+                                                          {0x9002, "010141"},
+                                                          {0x9002, "0109"},
+                                                          {0x9003, "02"},
+                                                          {0x9003, "09"},
+                                                          {0x9004, "01"},
+                                                          {0x9004, "0000000000000005"},
+                                                          {0x9005, "00000006"},
+                                                          {0x9005, ""},
+                                                          {0x9006, "0442"},
+                                                          {0x9006, ""},
+                                                          {0x90EE, "00"},
+                                                          {0x9007, "43"}};
+        for (const auto& [kind, payload] : interrupts)
+            link.peer->interrupt(Command(kind), QByteArray::fromHex(payload));
+        link.peer->close();
+
+        QTRY_COMPARE(seen,
+                     QStringList({"beat", "tag A", "state 2", "status 5", "gpio 6", "4B", "application C", "lost"}));
+    }
+
+    void aTagSlotMaySendRunAnEventLoopAndDeleteTheHandler()
+    {
+        Link link;
+        QByteArray seen;
+        connect(link.host.get(), &QkivProtocolHandlerKIV::tagEvent, this, [&](const TagEvent& event) {
+            seen += link.host->request(Command::Application, event.tagId).payload;
+            if (event.tagId == "1")
+                QTRY_COMPARE(seen, "123");
+            else if (event.tagId == "3")
+                link.host.reset();
+        });
+        for (const char* id : {"1", "2", "3", "4"})
+            link.peer->reportTag(id);
+        link.settle();
+
+        QTRY_VERIFY(!link.host);
+        QCOMPARE(seen, "123");
+    }
+
+    void aStateReportFromBeforeAStartIsStale()
+    {
+        const Link link;
+        int reports = 0;
+        connect(link.host.get(), &QkivProtocolHandlerKIV::stateChanged, [&] { ++reports; });
+        QSignalSpy beats(link.host.get(), &QkivProtocolHandlerKIV::heartBeat);
+
+        link.peer->interrupt(Command::StateInterrupt, QByteArray(1, '\0'));
+        QVERIFY(link.host->request(Command::StartInventory).ok());
+        link.peer->interrupt(Command::StateInterrupt, QByteArray(1, '\0'));
+        link.peer->interrupt(Command::HeartbeatInterrupt);
+
+        QTRY_COMPARE(beats.size(), 1);
+        QCOMPARE(reports, 1);
+    }
+
+    void countsHeartbeatsWhileItsThreadIsBusy()
+    {
+        const Link link;
+        QTRY_VERIFY(link.host->msSinceHeartbeat() > 50);
+        QElapsedTimer clock;
+        clock.start();
+        link.peer->interrupt(Command::HeartbeatInterrupt);
+        link.settle();
+        const qint64 age = link.host->msSinceHeartbeat();
+        QVERIFY(age <= clock.elapsed() + 1);
+    }
+
+    void tracesFramesButNoPasswords()
+    {
+        const TraceRecorder trace;
+        const Link link;
+        const QByteArray password = QByteArray::fromHex("c0ffee42");
+        for (const Command command : {Command::ReadTag, Command::WriteTag, Command::LockTag, Command::KillTag,
+                                      Command::ReadByHandle, Command::CustomTagCommand, Command::Application})
+            link.host->request(command, password);
+        link.host->request(Command::SetParameter, QByteArray::fromHex("0006 09 0100000004") + password);
+        link.peer->interrupt(Command::TagEventInterrupt, QByteArray::fromHex("0101AA 0307000000") + password);
+        link.host->request(Command::SetAttenuation, QByteArray::fromHex("0013"));
+
+        QVERIFY(trace.contains("Request 0502 #9 status 00: 0013"));
+        QVERIFY(!trace.contains(password.toHex()));
+    }
+};
+
+VESMIRA_TEST(ProtocolHandlerTest)
+#include "ProtocolHandlerTest.moc"

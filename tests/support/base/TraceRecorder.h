@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QMutex>
+#include <QObject>
+#include <QStringList>
+
+/// Switches the trace on for as long as it lives and keeps the lines of all threads.
+class TraceRecorder : public QObject
+{
+public:
+    static constexpr int AllLevels = 20;
+
+    explicit TraceRecorder(int level = AllLevels);
+    ~TraceRecorder() override;
+
+    QStringList lines() const;
+    bool contains(const QString& text) const;
+
+private:
+    mutable QMutex m_mutex;
+    QStringList m_lines;
+};
