@@ -1,0 +1,71 @@
+#include "FormFonts.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int TextPadding = 16;
+constexpr int IconSpacing = 4;
+
+QFont withMonospaceFallback(QFont font)
+{
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    return font;
+}
+
+bool asksForMonospace(const QWidget* widget)
+{
+    const QString family = widget->font().family();
+    return widget->testAttribute(Qt::WA_SetFont) && (family == "Lucida Console" || family.startsWith("Courier"));
+}
+
+/// The width below which the control clips its text; 0 for controls that scroll or wrap.
+int neededWidth(const QWidget* widget)
+{
+    const QFontMetrics metrics = widget->fontMetrics();
+    if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
+        // Its size hint is no measure: the style pads short captions to a standard width.
+        if (button->text().isEmpty())
+            return 0;
+        const int iconWidth = button->icon().isNull() ? 0 : button->iconSize().width() + IconSpacing;
+        return metrics.size(Qt::TextShowMnemonic, button->text()).width() + iconWidth + TextPadding;
+    }
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+        const int places = edit->inputMask().isEmpty() ? 0 : edit->displayText().size();
+        return places == 0 ? 0 : places * metrics.horizontalAdvance('0') + TextPadding;
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->wordWrap() || label->text().isEmpty() ? 0 : label->sizeHint().width();
+
+    const bool hintFitsText = qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+                              qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget);
+    return hintFitsText ? widget->minimumSizeHint().width() : 0;
+}
+
+} // namespace
+
+QFont FormFonts::monospace(int pointSize, const QString& family)
+{
+    return withMonospaceFallback(QFont(family, pointSize));
+}
+
+void FormFonts::adapt(QWidget* form)
+{
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+        if (asksForMonospace(widget))
+            widget->setFont(withMonospaceFallback(widget->font()));
+
+        if (widget->maximumWidth() == QWIDGETSIZE_MAX)
+            continue;
+        const int width = neededWidth(widget);
+        if (width > widget->maximumWidth())
+            widget->setFixedWidth(width);
+    }
+}

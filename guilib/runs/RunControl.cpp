@@ -1,0 +1,78 @@
+#include "RunControl.h"
+
+#include "CloseGuard.h"
+#include "QkivButtonIcons.h"
+
+#include <QAbstractButton>
+
+#include <utility>
+
+RunControl::RunControl(QAbstractButton* button)
+    : QObject(button)
+    , m_button(button)
+{
+    setCaptions(tr("Start"), tr("Stop"));
+    connect(button, &QAbstractButton::clicked, this, &RunControl::toggle);
+}
+
+void RunControl::setCaptions(const QString& idle, const QString& running)
+{
+    m_idleCaption = idle;
+    m_runningCaption = running;
+    updateButton();
+}
+
+void RunControl::guardWindow(QWidget* window)
+{
+    new CloseGuard(window, [control = QPointer(this)] { return control && control->isRunning(); });
+}
+
+bool RunControl::begin()
+{
+    if (m_running)
+        return false;
+    m_running = true;
+    m_keepRunning = true;
+    for (QWidget* input : qAsConst(m_inputs)) {
+        if (!input->testAttribute(Qt::WA_ForceDisabled)) {
+            input->setEnabled(false);
+            m_lockedInputs.append(input);
+        }
+    }
+    updateButton();
+    emit started();
+    return true;
+}
+
+void RunControl::requestStop()
+{
+    if (std::exchange(m_keepRunning, false))
+        emit stopRequested();
+}
+
+void RunControl::end()
+{
+    if (!std::exchange(m_running, false))
+        return;
+    m_keepRunning = false;
+    for (const QPointer<QWidget>& input : std::exchange(m_lockedInputs, {})) {
+        if (input)
+            input->setEnabled(true);
+    }
+    updateButton();
+    emit finished();
+}
+
+void RunControl::toggle()
+{
+    if (m_running)
+        requestStop();
+    else
+        emit startRequested();
+}
+
+void RunControl::updateButton()
+{
+    m_button->setText(m_running ? m_runningCaption : m_idleCaption);
+    m_button->setIcon(QIcon(QkivGlobal::getButtonIconResourcePath(m_running ? "stop" : "start")));
+}

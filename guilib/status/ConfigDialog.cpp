@@ -1,0 +1,129 @@
+#include "ConfigDialog.h"
+
+namespace {
+
+struct TagFailure
+{
+    QkivGlobal::TMIResult result;
+    const char* suffix;
+    void (ConfigDialog::*showColour)();
+};
+
+constexpr TagFailure TagFailures[] = {
+    {QkivGlobal::TMI_TAG_NOT_IN_RANGE, " - ERROR -- \n Tag is not in the range of the reader...", &ConfigDialog::showTagUnreachable},
+    {QkivGlobal::TMI_MEMORY_OVERRUN, " - ERROR -- \n Memory overrun...", &ConfigDialog::showMemoryOverrun},
+    {QkivGlobal::TMI_MEMORY_LOCKED, " - ERROR -- \n Memory is locked, you must specify a access password...", &ConfigDialog::showMemoryLocked},
+    {QkivGlobal::TMI_INSUFFICIENT_POWER, " - ERROR -- \n Tag has insufficient power...", &ConfigDialog::showInsufficentPower},
+    {QkivGlobal::TMI_WRONG_PASSWORD, " - ERROR -- \n Wrong password...", &ConfigDialog::showWrongPassword},
+};
+
+} // namespace
+
+void ConfigDialog::setInfoEdit(QTextEdit* edit)
+{
+    m_pane = edit ? StatusPane::of(edit) : nullptr;
+}
+
+void ConfigDialog::infoSet(const QString& text)
+{
+    if (m_pane)
+        m_pane->setText(text);
+}
+
+void ConfigDialog::infoSetProcessing(const QString& text)
+{
+    infoSet(text);
+    showProcessing();
+}
+
+void ConfigDialog::infoSetOK(const QString& text)
+{
+    infoSet(text);
+    showOK();
+}
+
+void ConfigDialog::infoSetError(const QString& text)
+{
+    infoSet(text);
+    showNOK();
+}
+
+void ConfigDialog::infoAppend(const QString& text)
+{
+    if (m_pane)
+        m_pane->append(text);
+}
+
+void ConfigDialog::infoAppendError(const QString& text)
+{
+    infoAppend(text);
+    showNOK();
+}
+
+void ConfigDialog::handleError(QkivGlobal::TMIResult result, const QString& text)
+{
+    if (result == QkivGlobal::TMI_OK) {
+        showOK();
+        return;
+    }
+    for (const TagFailure& failure : TagFailures) {
+        if (failure.result == result) {
+            infoSet("-- " + text + failure.suffix);
+            (this->*failure.showColour)();
+            return;
+        }
+    }
+    infoSetError("-- " + text + " - ERROR --");
+}
+
+void ConfigDialog::clearInfo()
+{
+    if (m_pane)
+        m_pane->clear();
+}
+
+void ConfigDialog::showProcessing()
+{
+    showState(StatusPane::Processing);
+}
+
+void ConfigDialog::showOK()
+{
+    showState(StatusPane::Ok);
+}
+
+void ConfigDialog::showTagUnreachable()
+{
+    showState(StatusPane::TagUnreachable);
+}
+
+void ConfigDialog::showWrongPassword()
+{
+    showState(StatusPane::WrongPassword);
+}
+
+void ConfigDialog::showMemoryOverrun()
+{
+    showState(StatusPane::MemoryOverrun);
+}
+
+void ConfigDialog::showMemoryLocked()
+{
+    showState(StatusPane::MemoryLocked);
+}
+
+void ConfigDialog::showInsufficentPower()
+{
+    showState(StatusPane::InsufficientPower);
+}
+
+void ConfigDialog::showNOK()
+{
+    showState(StatusPane::Error);
+}
+
+void ConfigDialog::showState(StatusPane::State state)
+{
+    if (m_pane)
+        m_pane->showState(state);
+}

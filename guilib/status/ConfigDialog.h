@@ -1,0 +1,53 @@
+#pragma once
+
+#include "QkivResult.h"
+#include "StatusAction.h"
+#include "StatusPane.h"
+
+#include <QPointer>
+
+/// The mix-in that gives a dialog, a page or a tool a status line: a text edit of its form whose
+/// background tells how an operation ended. All text is plain text. Without an edit every
+/// operation does nothing.
+class ConfigDialog
+{
+public:
+    virtual ~ConfigDialog() = default;
+
+    virtual void setInfoEdit(QTextEdit* edit);
+
+    // These replace the text.
+    virtual void infoSet(const QString& text);
+    virtual void infoSetProcessing(const QString& text);
+    virtual void infoSetOK(const QString& text);
+    virtual void infoSetError(const QString& text);
+
+    virtual void infoAppend(const QString& text);
+    /// Appends a line and shows the failure colour.
+    void infoAppendError(const QString& text);
+
+    /// Shows how the named tag operation ended. Success changes only the colour.
+    virtual void handleError(QkivGlobal::TMIResult result, const QString& text);
+
+    virtual void clearInfo();
+
+    // These change only the colour.
+    virtual void showProcessing();
+    virtual void showOK();
+    virtual void showTagUnreachable();
+    virtual void showWrongPassword();
+    virtual void showMemoryOverrun();
+    virtual void showMemoryLocked();
+    virtual void showInsufficentPower();
+    virtual void showNOK();
+
+    /// Keeps a failure on the pane for as long as the returned object lives.
+    [[nodiscard]] StatusAction beginAction() const { return StatusAction(m_pane); }
+    /// For an action that outlasts a function, held as a std::optional<StatusAction>.
+    StatusPane* statusPane() const { return m_pane; }
+
+private:
+    void showState(StatusPane::State state);
+
+    QPointer<StatusPane> m_pane;
+};

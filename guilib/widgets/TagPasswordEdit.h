@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include <optional>
+
+/// The field for a tag's access or kill password: four hexadecimal bytes whose digits show only
+/// while they are being typed. It starts with the all-zero password. Forms promote a line edit to it.
+class TagPasswordEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    /// What status lines and tables show in place of a password.
+    static constexpr char Concealed[] = "**-**-**-**";
+
+    explicit TagPasswordEdit(QWidget* parent = nullptr);
+
+    /// The four bytes, or nothing while a digit is missing.
+    std::optional<QByteArray> password() const;
+    void setPassword(const QByteArray& password);
+    /// Back to the all-zero password.
+    void reset();
+};
