@@ -49,14 +49,17 @@ Job Jobs::switchReaderToFirmware(const QString& readerId)
     return {SwitchReaderToFirmware, {readerId}};
 }
 
-Job Jobs::switchReaderSystemWithoutCommand(const QString& readerId, QkivGlobal::DeviceType deviceType, const QString& deviceName, uint readerCaps)
+Job Jobs::switchReaderSystemWithoutCommand(const QString& readerId, QkivGlobal::DeviceType deviceType,
+                                           const QString& deviceName, uint readerCaps)
 {
     return {SwitchReaderSystemWithoutCommand, {readerId, static_cast<uint>(deviceType), deviceName, readerCaps}};
 }
 
-Job Jobs::switchReaderSystemWithoutCommandAndShowSettings(const QString& readerId, QkivGlobal::DeviceType deviceType, const QString& deviceName, uint readerCaps)
+Job Jobs::switchReaderSystemWithoutCommandAndShowSettings(const QString& readerId, QkivGlobal::DeviceType deviceType,
+                                                          const QString& deviceName, uint readerCaps)
 {
-    return {SwitchReaderSystemWithoutCommandAndShowSettings, {readerId, static_cast<uint>(deviceType), deviceName, readerCaps}};
+    return {SwitchReaderSystemWithoutCommandAndShowSettings,
+            {readerId, static_cast<uint>(deviceType), deviceName, readerCaps}};
 }
 
 Job Jobs::startScan()

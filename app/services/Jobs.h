@@ -10,7 +10,8 @@ class QWidget;
 namespace Jobs {
 
 /// Emits the sender's appendGlobalJob signal: `Jobs::request(this, Jobs::stopScan());`
-template <typename Sender> void request(Sender* sender, const Job& job)
+template <typename Sender>
+void request(Sender* sender, const Job& job)
 {
     emit sender->appendGlobalJob(job.type, job.params);
 }
@@ -23,8 +24,10 @@ Job checkReaderForUpdates(const QString& readerId);
 Job switchReaderToBootloader(const QString& readerId);
 Job switchReaderToBootloaderAndShowDialog(const QString& readerId);
 Job switchReaderToFirmware(const QString& readerId);
-Job switchReaderSystemWithoutCommand(const QString& readerId, QkivGlobal::DeviceType deviceType, const QString& deviceName, uint readerCaps);
-Job switchReaderSystemWithoutCommandAndShowSettings(const QString& readerId, QkivGlobal::DeviceType deviceType, const QString& deviceName, uint readerCaps);
+Job switchReaderSystemWithoutCommand(const QString& readerId, QkivGlobal::DeviceType deviceType,
+                                     const QString& deviceName, uint readerCaps);
+Job switchReaderSystemWithoutCommandAndShowSettings(const QString& readerId, QkivGlobal::DeviceType deviceType,
+                                                    const QString& deviceName, uint readerCaps);
 Job startScan();
 Job stopScan();
 Job showApplicationSettings();

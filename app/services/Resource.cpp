@@ -146,8 +146,8 @@ void Resource::searchFolderForFilesToAdd(const QString& folder, uint depth, QStr
     offerFolder(folder, depth, visited, report, filesFound, filesAdded);
 }
 
-void Resource::offerFolder(const QString& folder, uint depth, QSet<QString>& visited, QString& report,
-                           uint& filesFound, uint& filesAdded)
+void Resource::offerFolder(const QString& folder, uint depth, QSet<QString>& visited, QString& report, uint& filesFound,
+                           uint& filesAdded)
 {
     const QString indent(static_cast<int>(depth), ' ');
     report += indent + folder + '\n';

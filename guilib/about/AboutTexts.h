@@ -14,7 +14,8 @@ QString credits(const QStringList& lines);
 QString disclaimer();
 
 /// Fills the labels that both forms have under the same names.
-template <typename Form> void fillForm(const Form& form, const QString& versionNumber, const QStringList& creditLines)
+template <typename Form>
+void fillForm(const Form& form, const QString& versionNumber, const QStringList& creditLines)
 {
     form.versionLabel->setText(version(versionNumber));
     form.label_4->setText(rightsNotice());

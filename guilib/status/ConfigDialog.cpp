@@ -10,10 +10,13 @@ struct TagFailure
 };
 
 constexpr TagFailure TagFailures[] = {
-    {QkivGlobal::TMI_TAG_NOT_IN_RANGE, " - ERROR -- \n Tag is not in the range of the reader...", &ConfigDialog::showTagUnreachable},
+    {QkivGlobal::TMI_TAG_NOT_IN_RANGE, " - ERROR -- \n Tag is not in the range of the reader...",
+     &ConfigDialog::showTagUnreachable},
     {QkivGlobal::TMI_MEMORY_OVERRUN, " - ERROR -- \n Memory overrun...", &ConfigDialog::showMemoryOverrun},
-    {QkivGlobal::TMI_MEMORY_LOCKED, " - ERROR -- \n Memory is locked, you must specify a access password...", &ConfigDialog::showMemoryLocked},
-    {QkivGlobal::TMI_INSUFFICIENT_POWER, " - ERROR -- \n Tag has insufficient power...", &ConfigDialog::showInsufficentPower},
+    {QkivGlobal::TMI_MEMORY_LOCKED, " - ERROR -- \n Memory is locked, you must specify a access password...",
+     &ConfigDialog::showMemoryLocked},
+    {QkivGlobal::TMI_INSUFFICIENT_POWER, " - ERROR -- \n Tag has insufficient power...",
+     &ConfigDialog::showInsufficentPower},
     {QkivGlobal::TMI_WRONG_PASSWORD, " - ERROR -- \n Wrong password...", &ConfigDialog::showWrongPassword},
 };
 
