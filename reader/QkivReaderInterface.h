@@ -176,6 +176,16 @@ protected:
     /// While the result is held, the reader is not deleted, even by an event loop inside a slot.
     std::shared_ptr<QkivReaderInterface> keepAlive() { return weak_from_this().lock(); }
 
+    /// Emits a signal in the reader's thread (at once when called there), keeping the reader alive meanwhile.
+    template <typename Signal, typename... Arguments>
+    void notify(Signal signal, Arguments... arguments)
+    {
+        QMetaObject::invokeMethod(this, [this, signal, arguments...] {
+            const auto alive = keepAlive();
+            emit(this->*signal)(arguments...);
+        });
+    }
+
     /// May be called from any thread. Offline is final.
     void updateState(QkivGlobal::HandlerState state);
     /// Goes offline and says so before it returns.
@@ -186,7 +196,8 @@ protected:
     void updateTagType(QkivGlobal::TagType type);
     void updateStatusRegister(quint64 statusRegister);
     void updateGpioValues(quint32 levels);
-    void updateAntennaCount(int count) { m_antennaCount = count; }
+    /// True when that is a change.
+    bool updateAntennaCount(int count) { return m_antennaCount.exchange(count) != count; }
     void updateReaderName(const QString& name);
     void updateReaderLocation(const QString& location);
     void announceRssiEnabled(bool on);

@@ -56,6 +56,11 @@ struct TagReadEvent
     QByteArray applicationInfo;
 };
 
+/// The names of the set trigger bits, joined by ", ".
+QString triggerToString(quint32 triggerId);
+/// The meaning of a state is up to the tag's firmware, so its name is its number in hexadecimal.
+QString tagStateToString(ushort state);
+
 } // namespace QkivGlobal
 
 Q_DECLARE_METATYPE(QkivGlobal::TagReadEvent)

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "QkivResult.h"
+#include "QkivTagInformation.h"
 
 #include <QObject>
 
 #include <memory>
-#include <optional>
 
 class QkivReaderInterface;
 class QkivTagManipulatorInterface;
@@ -23,13 +23,13 @@ public:
     /// Null once the reader is gone.
     virtual QkivReaderInterface* readerInterface() const;
 
-    /// Asks the tag for what the five accessors below return.
+    /// Asks the tag for what the five accessors below return; fails for a kind of tag that cannot tell.
     virtual QkivGlobal::TMIResult readInformations();
     // These three are "-" while unknown.
     QString manufacturer() const;
     QString model() const;
     QString userMemSize() const;
-    bool hasSerialNr() const { return m_information.serialNumber.has_value(); }
+    bool hasSerialNr() const { return !m_information.serialNumber.isEmpty(); }
     QString serialNr() const;
 
 signals:
@@ -37,25 +37,21 @@ signals:
     void stepDone(int curStep, int maxSteps);
 
 protected:
-    struct Information
-    {
-        QString manufacturer;
-        QString model;
-        std::optional<int> userMemoryBytes;
-        std::optional<quint64> serialNumber;
-    };
-
     QkivTagInterface(QString tagId, QkivTagManipulatorInterface* manipulator, QObject* parent);
 
     void updateTagId(const QString& tagId) { m_tagId = tagId; }
-    void updateInformation(const Information& information) { m_information = information; }
+    void updateInformation(const QkivTagInformation& information) { m_information = information; }
 
-    /// The manipulator, keeping its reader alive for as long as the result is held; null when it is gone.
-    std::shared_ptr<QkivTagManipulatorInterface> lockManipulator() const;
+    /// Runs the operation while keeping the reader alive, unless it is gone already.
+    template <typename Operation>
+    QkivGlobal::TMIResult withReader(Operation operation) const
+    {
+        const auto alive = m_reader.lock();
+        return alive ? operation() : QkivGlobal::TMI_DEVICE_REMOVED;
+    }
 
 private:
     QString m_tagId;
-    QkivTagManipulatorInterface* m_manipulator;
     std::weak_ptr<QkivReaderInterface> m_reader;
-    Information m_information;
+    QkivTagInformation m_information;
 };

@@ -23,4 +23,9 @@ enum TMIResult {
     TMI_WRONG_PASSWORD = 9,
 };
 
+constexpr TMIResult toTagResult(Result result)
+{
+    return static_cast<TMIResult>(result);
+}
+
 } // namespace QkivGlobal
