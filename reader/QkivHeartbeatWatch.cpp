@@ -2,6 +2,8 @@
 
 #include "QkivProtocolHandlerKIV.h"
 
+#include <utility>
+
 namespace {
 constexpr int ChecksPerInterval = 4;
 constexpr int IntervalsUntilOverdue = 2;

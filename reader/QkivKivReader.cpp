@@ -530,7 +530,8 @@ QkivReply QkivKivReader::requestWithPassword(Command command, const QString& tag
 TMIResult QkivKivReader::readTagOnce(const QString& tagId, uchar bank, ushort address, const QByteArray& password,
                                      uchar count, QByteArray& data)
 {
-    const QkivReply reply = requestWithPassword(Command::ReadTag, tagId, password, pack(bank, address, password, count));
+    const QkivReply reply =
+        requestWithPassword(Command::ReadTag, tagId, password, pack(bank, address, password, count));
     if (reply.ok())
         data = reply.payload;
     return reply.tagResult();

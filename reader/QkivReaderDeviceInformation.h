@@ -2,6 +2,7 @@
 
 #include "QkivDeviceType.h"
 
+#include <QSerialPortInfo>
 #include <QString>
 #include <QVariant>
 
@@ -15,3 +16,4 @@ struct QkivReaderDeviceInformation
 };
 
 Q_DECLARE_METATYPE(QkivReaderDeviceInformation)
+Q_DECLARE_METATYPE(QSerialPortInfo)

@@ -2,6 +2,8 @@
 
 #include <QMetaMethod>
 
+#include <utility>
+
 using namespace QkivGlobal;
 
 QkivReaderInterface::QkivReaderInterface(DeviceType deviceType, QString deviceName)

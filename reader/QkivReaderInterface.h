@@ -5,6 +5,7 @@
 #include "QkivResult.h"
 #include "QkivTagReadEvent.h"
 
+#include <QMap>
 #include <QMutex>
 #include <QObject>
 #include <QVariant>

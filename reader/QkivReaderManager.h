@@ -1,14 +1,18 @@
 #pragma once
 
 #include "QkivReaderDeviceInformation.h"
+#include "QkivSerialPortList.h"
 #include "QkivTraceModule.h"
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QIODevice;
+class QkivHidApi;
+class QkivHotPlugMonitor;
 class QkivReaderInterface;
 
 /// Opens connections, identifies the readers on them and owns the reader objects. A lost reader is
@@ -33,7 +37,14 @@ public:
         ADD_ALREADY_OPEN = 3,
     };
 
+    using PortList = std::function<QList<QkivSerialPortEntry>()>;
+
+    static constexpr quint16 DefaultTcpPort = 12345;
+
+    /// Works with the machine's own ports and USB devices.
     explicit QkivReaderManager(QObject* parent = nullptr);
+    /// Works with the given ones. The HID access must outlive the manager.
+    QkivReaderManager(PortList portList, QkivHidApi& hid, const QkivHotPlugMonitor& hotPlug, QObject* parent = nullptr);
     ~QkivReaderManager() override;
 
     // Each of these blocks, and on success emits gotReader before it returns.
@@ -59,4 +70,18 @@ signals:
     void gotReader(QkivReaderInterface* reader);
     /// USB devices were plugged in or removed.
     void deviceListsChanged();
+
+private:
+    QkivReaderManager(PortList portList, QkivHidApi& hid, QObject* parent);
+
+    void watch(const QkivHotPlugMonitor& hotPlug);
+    AddResult attach(std::unique_ptr<QIODevice> device, QkivGlobal::DeviceType type, const QString& name);
+    void keep(std::unique_ptr<QkivReaderInterface> reader);
+    void drop(const QkivReaderInterface* reader);
+    bool isInUse(const QkivSerialPortEntry& port) const;
+
+    PortList m_portList;
+    QkivHidApi& m_hid;
+    bool m_attachAutomatically = true;
+    std::vector<std::shared_ptr<QkivReaderInterface>> m_readers;
 };

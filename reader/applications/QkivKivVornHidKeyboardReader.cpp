@@ -15,5 +15,6 @@ Result QkivKivVornHidKeyboardReader::getSettings(SETTINGS& settings)
 
 Result QkivKivVornHidKeyboardReader::setSettings(const SETTINGS& settings)
 {
-    return writeApplicationSettings(settings.attenuation, settings.powerSafeTime, settings.prependEnter, settings.appendEnter, settings.deleteTime);
+    return writeApplicationSettings(settings.attenuation, settings.powerSafeTime, settings.prependEnter,
+                                    settings.appendEnter, settings.deleteTime);
 }

@@ -10,7 +10,7 @@ class QkivKivVornHidKeyboardReader : public QkivKivVornApplicationReader
 public:
     struct SETTINGS
     {
-        ushort attenuation = 0; ///< steps
+        ushort attenuation = 0;   ///< steps
         ushort powerSafeTime = 0; ///< ms
         bool prependEnter = false;
         bool appendEnter = false;

@@ -32,9 +32,11 @@ Result QkivKivVornPrandelAppReader::getSettings(SETTINGS& settings)
 
 Result QkivKivVornPrandelAppReader::setSettings(const SETTINGS& settings)
 {
-    QByteArray fields = QkivPayload::pack(settings.appBuzzerFrequency, settings.appPlayBuzz, settings.appBuzzTime, settings.appPlayVibr, settings.appVibrTime, settings.deleteTime);
+    QByteArray fields = QkivPayload::pack(settings.appBuzzerFrequency, settings.appPlayBuzz, settings.appBuzzTime,
+                                          settings.appPlayVibr, settings.appVibrTime, settings.deleteTime);
     if (hasKeyboardSettings()) {
-        fields += QkivPayload::pack(settings.attenuation, settings.powerSafeTime, settings.prependEnter, settings.appendEnter, settings.hidEnabled);
+        fields += QkivPayload::pack(settings.attenuation, settings.powerSafeTime, settings.prependEnter,
+                                    settings.appendEnter, settings.hidEnabled);
     }
     return writeApplicationSettings(fields);
 }

@@ -10,17 +10,17 @@ class QkivKivVornPrandelAppReader : public QkivKivVornApplicationReader
 public:
     struct SETTINGS
     {
-        quint32 deleteTime = 0; ///< ms
+        quint32 deleteTime = 0;        ///< ms
         ushort appBuzzerFrequency = 0; ///< Hz
-        uchar appPlayBuzz = 0; ///< not 0 is on
-        ushort appBuzzTime = 0; ///< ms
-        uchar appPlayVibr = 0; ///< not 0 is on
-        ushort appVibrTime = 0; ///< ms
-        ushort attenuation = 0; ///< steps
-        ushort powerSafeTime = 0; ///< ms
-        uchar prependEnter = 0; ///< not 0 is on
-        uchar appendEnter = 0; ///< not 0 is on
-        uchar hidEnabled = 0; ///< not 0 is on
+        uchar appPlayBuzz = 0;         ///< not 0 is on
+        ushort appBuzzTime = 0;        ///< ms
+        uchar appPlayVibr = 0;         ///< not 0 is on
+        ushort appVibrTime = 0;        ///< ms
+        ushort attenuation = 0;        ///< steps
+        ushort powerSafeTime = 0;      ///< ms
+        uchar prependEnter = 0;        ///< not 0 is on
+        uchar appendEnter = 0;         ///< not 0 is on
+        uchar hidEnabled = 0;          ///< not 0 is on
     };
 
     using QkivKivVornApplicationReader::QkivKivVornApplicationReader;

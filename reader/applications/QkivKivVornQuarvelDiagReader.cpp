@@ -28,7 +28,9 @@ Result QkivKivVornQuarvelDiagReader::setSettings(const SETTINGS& settings)
     if (settings.filterMask.size() > MaxFilterMaskSize || settings.passwd.size() != Kiv::PasswordSize)
         return invalidArgument();
     const QByteArray mask = QkivByteWriter().blob(settings.filterMask).bytes();
-    return writeApplicationSettings(settings.startAutomatic, settings.useFilter, settings.filterMemBank, settings.filterAddress, mask, settings.passwd, settings.timeout, settings.threshold1, settings.threshold2);
+    return writeApplicationSettings(settings.startAutomatic, settings.useFilter, settings.filterMemBank,
+                                    settings.filterAddress, mask, settings.passwd, settings.timeout,
+                                    settings.threshold1, settings.threshold2);
 }
 
 Result QkivKivVornQuarvelDiagReader::startAutomaticSearch()

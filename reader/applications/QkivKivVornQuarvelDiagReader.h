@@ -17,7 +17,7 @@ public:
         uchar filterMemBank = 0; ///< a Gen2 bank
         ushort filterAddress = 0;
         QByteArray filterMask; ///< at most MaxFilterMaskSize bytes
-        QByteArray passwd; ///< four bytes
+        QByteArray passwd;     ///< four bytes
         ushort timeout = 0;
         ushort threshold1 = 0;
         ushort threshold2 = 0;

@@ -4,9 +4,8 @@ using namespace QkivGlobal;
 
 Result QkivKivVornStennicReader::getSettings(SETTINGS& settings)
 {
-    return readApplicationSettings(settings, [](QkivByteReader& in, SETTINGS& answer) {
-        answer.appScanTimeout = in.u32();
-    });
+    return readApplicationSettings(settings,
+                                   [](QkivByteReader& in, SETTINGS& answer) { answer.appScanTimeout = in.u32(); });
 }
 
 Result QkivKivVornStennicReader::setSettings(const SETTINGS& settings)

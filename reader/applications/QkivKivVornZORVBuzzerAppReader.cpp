@@ -4,9 +4,8 @@ using namespace QkivGlobal;
 
 Result QkivKivVornZORVBuzzerAppReader::getSettings(SETTINGS& settings)
 {
-    return readApplicationSettings(settings, [](QkivByteReader& in, SETTINGS& answer) {
-        answer.appBuzzerFrequency = in.u16();
-    });
+    return readApplicationSettings(settings,
+                                   [](QkivByteReader& in, SETTINGS& answer) { answer.appBuzzerFrequency = in.u16(); });
 }
 
 Result QkivKivVornZORVBuzzerAppReader::setSettings(const SETTINGS& settings)

@@ -474,8 +474,9 @@ TMIResult QkivKivVornReader::writeToTag(const QString& tagId, uchar bank, ushort
 
 TMIResult QkivKivVornReader::lockTag(const QString& tagId, uchar mode, uchar space, const QByteArray& password)
 {
-    return withRetries(
-        [&] { return requestWithPassword(Command::LockTag, tagId, password, pack(mode, space, password)).tagResult(); });
+    return withRetries([&] {
+        return requestWithPassword(Command::LockTag, tagId, password, pack(mode, space, password)).tagResult();
+    });
 }
 
 TMIResult QkivKivVornReader::killTag(const QString& tagId, const QByteArray& killPassword)

@@ -44,8 +44,9 @@ QVariant readValue(uchar id, QkivByteReader& in)
 
 QString QkivVornNotifications::name(uchar id)
 {
-    static const QStringList names = {"Antenna Power", "Frequency", "Inventory End", "LBT RSSI Value",
-                                      "Antenna channel changed", "RFP Value measured", "RFP Error"};
+    static const QStringList names = {
+        "Antenna Power",           "Frequency",          "Inventory End", "LBT RSSI Value",
+        "Antenna channel changed", "RFP Value measured", "RFP Error"};
     return names.value(id);
 }
 

@@ -22,12 +22,9 @@ enum Designer : quint16 {
 };
 
 constexpr std::pair<Designer, const char*> Makers[] = {
-    {Impinj, "Impinj"},
-    {Alien, "Alien Technology"},
-    {Nxp, "NXP"},
-    {EmMicroelectronics, "EM Microelectronics"},
-    {Farsens, "Farsens"},
-    {AustriaMicrosystems, "Austria Microsystems"},
+    {Impinj, "Impinj"},   {Alien, "Alien Technology"},
+    {Nxp, "NXP"},         {EmMicroelectronics, "EM Microelectronics"},
+    {Farsens, "Farsens"}, {AustriaMicrosystems, "Austria Microsystems"},
 };
 
 struct Chip
