@@ -1,0 +1,41 @@
+#include "FeatureList.h"
+
+#include "ActiveParameters.h"
+#include "ControlFeature.h"
+#include "GpioFeature.h"
+#include "IdentityFeature.h"
+#include "InventoryFeature.h"
+#include "NotificationFeature.h"
+#include "ParameterFeature.h"
+#include "PassiveParameters.h"
+#include "RadioFeature.h"
+#include "SystemFeature.h"
+#include "TagAccessFeature.h"
+#include "TagPopulation.h"
+
+namespace Sim {
+
+// A feature may use those above it, and may replace their commands and parameters.
+void addFeatures(SimulatedDevice& device)
+{
+    device.add<ControlFeature>();
+    device.add<IdentityFeature>();
+    device.add<SystemFeature>();
+    device.add<ParameterFeature>();
+    device.add<NotificationFeature>();
+    device.add<GpioFeature>();
+    device.add<RadioFeature>();
+    device.add<TagPopulation>();
+    device.add<InventoryFeature>();
+    device.add<TagAccessFeature>();
+
+    if (device.identity().isPassive()) {
+        device.add<PassiveParameters>();
+    }
+
+    if (device.identity().isActive()) {
+        device.add<ActiveParameters>();
+    }
+}
+
+} // namespace Sim

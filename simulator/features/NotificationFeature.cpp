@@ -1,0 +1,38 @@
+#include "NotificationFeature.h"
+
+namespace Sim {
+
+NotificationFeature::NotificationFeature(SimulatedDevice& device)
+    : DeviceFeature(device)
+{
+    device.onCommand(Command::ActivateNotification,
+                     [this](QkivByteReader& request) { return setActive(request, true); });
+    device.onCommand(Command::DeactivateNotification,
+                     [this](QkivByteReader& request) { return setActive(request, false); });
+    device.console().add("notify", {"id", "value"}, "send a notification, if it is activated",
+                         [this](ScriptFields& arguments, QStringList&) {
+                             QByteArray value;
+                             arguments.read("value", value);
+                             send(arguments.require("id").as<quint8>(), value);
+                         });
+}
+
+void NotificationFeature::send(quint8 id, const QByteArray& value)
+{
+    if (isActive(id))
+        device().sendInterrupt(Command::NotificationInterrupt, QkivByteWriter().u8(id).raw(value).bytes());
+}
+
+DeviceReply NotificationFeature::setActive(QkivByteReader& request, bool active)
+{
+    const quint8 id = request.u8();
+    if (!request.complete() || !identity().isPassive() || id > Kiv::Notification::ReflectedPowerError)
+        return Status::InvalidArgument;
+    if (active)
+        m_active.insert(id);
+    else
+        m_active.remove(id);
+    return Status::Ok;
+}
+
+} // namespace Sim

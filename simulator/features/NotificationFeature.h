@@ -1,0 +1,26 @@
+#pragma once
+
+#include "DeviceFeature.h"
+
+#include <QSet>
+
+namespace Sim {
+
+/// Knows which notifications the host has activated, and sends only those.
+class NotificationFeature : public DeviceFeature
+{
+public:
+    explicit NotificationFeature(SimulatedDevice& device);
+
+    void reset() override { m_active.clear(); }
+
+    bool isActive(quint8 id) const { return m_active.contains(id); }
+    void send(quint8 id, const QByteArray& value = {});
+
+private:
+    DeviceReply setActive(QkivByteReader& request, bool active);
+
+    QSet<quint8> m_active;
+};
+
+} // namespace Sim
