@@ -1,0 +1,82 @@
+#pragma once
+
+#include "TagRecords.h"
+
+#include <QDateTime>
+#include <QMap>
+
+/// One read of a tag: which reader saw which tag and when, plus a record for each further thing
+/// that the reader reported with it.
+class TagEvent
+{
+public:
+    TagEvent();
+    TagEvent(const QString& readerId, const QString& readerName, const QString& readerLocation, const QString& tagType,
+             uint tagTypeId, const QString& tagId, const QByteArray& tagIdBytes);
+    TagEvent(const TagEvent&) = default;
+    TagEvent& operator=(const TagEvent&) = default;
+    virtual ~TagEvent() = default;
+
+    /// The reader's serial number, not the id under which the reader is registered.
+    const QString& readerId() const { return m_readerId; }
+    const QString& readerName() const { return m_readerName; }
+    const QString& readerLocation() const { return m_readerLocation; }
+    const QString& tagType() const { return m_tagType; }
+    uint tagTypeId() const { return m_tagTypeId; }
+    const QString& tagId() const { return m_tagId; }
+    const QByteArray& tagIdBytes() const { return m_tagIdBytes; }
+    const QString& visualTagId() const { return m_visualTagId; }
+    const QDateTime& readTime() const { return m_readTime; }
+    qint64 readCount() const { return m_readCount; }
+
+    void increasReadCount(quint64 reads) { m_readCount = qint64(quint64(m_readCount) + reads); }
+    void setVisualTagId(const QString& visualTagId) { m_visualTagId = visualTagId; }
+
+    bool hasInformation(uint id) const { return m_informations.contains(id); }
+    QVariant getInformation(uint id) const { return m_informations.value(id); }
+    /// All records, in ascending order of their ids.
+    QList<QVariant> getInformations() const { return m_informations.values(); }
+    /// Replaces the record that is present under the id.
+    void addInformation(uint id, const QVariant& record) { m_informations.insert(id, record); }
+
+    template <typename Record>
+    void add(const Record& record)
+    {
+        addInformation(Record::Id, QVariant::fromValue(record));
+    }
+
+    /// The record of that class, or null. It lasts until the event changes.
+    template <typename Record>
+    const Record* find() const
+    {
+        const auto entry = m_informations.constFind(Record::Id);
+        return entry == m_informations.cend() ? nullptr : TagRecords::cast<Record>(*entry);
+    }
+
+    /// Calls the visitor with each record as its own class, in ascending order of their ids.
+    template <typename Visitor>
+    void forEachRecord(Visitor visitor) const
+    {
+        for (const QVariant& record : m_informations)
+            TagRecords::visit(record, visitor);
+    }
+
+    friend QDataStream& operator<<(QDataStream& out, const TagEvent& event);
+    /// Safe for bytes from a peer; CheckedStream tells what the stream's status means afterwards.
+    friend QDataStream& operator>>(QDataStream& in, TagEvent& event);
+
+private:
+    QString m_readerId;
+    QString m_readerName;
+    QString m_readerLocation;
+    QDateTime m_readTime;
+    qint64 m_readCount = 1;
+    QString m_tagType;
+    uint m_tagTypeId = 0;
+    QString m_tagId;
+    QByteArray m_tagIdBytes;
+    QString m_visualTagId;
+    QMap<uint, QVariant> m_informations;
+};
+
+Q_DECLARE_METATYPE(TagEvent)

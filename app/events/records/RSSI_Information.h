@@ -1,0 +1,40 @@
+#pragma once
+
+#include "TagEventInformation.h"
+
+#include <QList>
+
+/// How strongly the tag was heard: overall, in percent, and on each of the reader's receive channels.
+class RSSI_Information : public TagEventInformation
+{
+public:
+    static constexpr uint Id = 1;
+
+    /// One measured channel, with the range that the reader declares for it.
+    struct CHANNEL
+    {
+        QString name;
+        int min = 0;
+        int max = 0;
+        int value = 0;
+        QString unit;
+    };
+
+    explicit RSSI_Information(uchar percent = 0);
+
+    uchar percent() const { return m_percent; }
+    const QList<CHANNEL>& getChannels() const { return m_channels; }
+    void addChannel(const QString& name, int min, int max, int value, const QString& unit);
+
+    friend QDataStream& operator<<(QDataStream& out, const RSSI_Information& record);
+    friend QDataStream& operator>>(QDataStream& in, RSSI_Information& record);
+
+private:
+    uchar m_percent;
+    QList<CHANNEL> m_channels;
+};
+
+QDataStream& operator<<(QDataStream& out, const RSSI_Information::CHANNEL& channel);
+QDataStream& operator>>(QDataStream& in, RSSI_Information::CHANNEL& channel);
+
+Q_DECLARE_METATYPE(RSSI_Information)
