@@ -49,4 +49,7 @@ struct RecordSet
     }
 };
 
-using TagRecords = RecordSet<RSSI_Information, MEMORY_Information, TRIGGER_Information, ANTENNA_Information, FREQUENCY_Information, HANDLE_Information, STATE_Information, BATTERY_Information, PC_Information, MESSAGEID_Information, RN16_Information, NXP_BRANDID_Information, GENERIC_Information>;
+using TagRecords =
+    RecordSet<RSSI_Information, MEMORY_Information, TRIGGER_Information, ANTENNA_Information, FREQUENCY_Information,
+              HANDLE_Information, STATE_Information, BATTERY_Information, PC_Information, MESSAGEID_Information,
+              RN16_Information, NXP_BRANDID_Information, GENERIC_Information>;

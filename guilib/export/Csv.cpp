@@ -9,6 +9,13 @@ QString Csv::cell(const QString& text)
     return '"' + QString(text).replace('"', "\"\"") + '"';
 }
 
+QStringList Csv::cells(QStringList texts)
+{
+    for (QString& text : texts)
+        text = cell(text);
+    return texts;
+}
+
 QString Csv::table(const QAbstractItemModel& model, int firstRow, int rowCount)
 {
     const int columnCount = model.columnCount();

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+/// A set in which a key stays until it has been removed as often as it was added. One tag can
+/// have a row under several antennas and readers, and is shown as long as one of them is left.
+class KeyCounter
+{
+public:
+    void add(const QString& key) { ++m_uses[key]; }
+    void remove(const QString& key)
+    {
+        if (--m_uses[key] <= 0)
+            m_uses.remove(key);
+    }
+
+    int size() const { return m_uses.size(); }
+    QSet<QString> keys() const { return {m_uses.keyBegin(), m_uses.keyEnd()}; }
+
+private:
+    QHash<QString, int> m_uses;
+};

@@ -1,0 +1,41 @@
+#include "ReadRate.h"
+
+namespace {
+
+constexpr double MillisecondsPerSecond = 1000;
+constexpr int SignificantDigits = 5;
+
+} // namespace
+
+void ReadRate::reset()
+{
+    m_stretch.invalidate();
+    m_earlierStretches = 0;
+    m_maximum = 0;
+}
+
+void ReadRate::pause()
+{
+    m_earlierStretches = runningTime();
+    m_stretch.invalidate();
+}
+
+void ReadRate::update(quint64 readCount)
+{
+    m_current = double(readCount) / double(qMax<qint64>(runningTime(), 1)) * MillisecondsPerSecond;
+}
+
+QString ReadRate::currentText() const
+{
+    return QString::number(m_current, 'g', SignificantDigits);
+}
+
+QString ReadRate::maximumText() const
+{
+    return QString::number(m_maximum, 'g', SignificantDigits);
+}
+
+qint64 ReadRate::runningTime() const
+{
+    return m_earlierStretches + (isRunning() ? m_stretch.elapsed() : 0);
+}

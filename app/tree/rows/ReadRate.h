@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+
+/// Reads per second over the time in which a scan ran, leaving out its pauses.
+class ReadRate
+{
+public:
+    /// Forgets the time and the maximum of the previous scan.
+    void reset();
+    void resume() { m_stretch.start(); }
+    void pause();
+    bool isRunning() const { return m_stretch.isValid(); }
+
+    void update(quint64 readCount);
+    void keepMaximum() { m_maximum = qMax(m_maximum, m_current); }
+
+    double current() const { return m_current; }
+    QString currentText() const;
+    QString maximumText() const;
+
+private:
+    qint64 runningTime() const;
+
+    QElapsedTimer m_stretch;
+    qint64 m_earlierStretches = 0; // ms
+    double m_current = 0;
+    double m_maximum = 0;
+};

@@ -1,0 +1,418 @@
+#include "ReaderEntry.h"
+
+#include "AntennaEntry.h"
+#include "QkivCommands.h"
+#include "QkivKivVornReader.h"
+#include "Reader.h"
+#include "ReaderProperties.h"
+#include "RowStyle.h"
+#include "TagEntry.h"
+
+namespace Property = ReaderProperties;
+
+namespace {
+
+constexpr int HeartBeatPulseMs = 100;
+constexpr QColor ScanningBlue(33, 158, 255);
+constexpr QColor IdleYellow(255, 230, 130);
+
+const QString readerPicture = QStringLiteral(":/icons/kiv_icon");
+
+int pointSize(int column)
+{
+    if (column == TreeItem::IdColumn)
+        return 13;
+    return column == TreeItem::StateColumn ? 12 : 11;
+}
+
+QColor textColor(const Reader& reader, int column)
+{
+    if (column == TreeItem::StateColumn)
+        return reader.currentState() == QkivGlobal::STATE_ONLINE ? Qt::green : Qt::red;
+    if (column != TreeItem::ActionColumn)
+        return Qt::white;
+    if (reader.currentAction() == QkivGlobal::ACTION_IDLE)
+        return IdleYellow;
+    return reader.currentAction() == QkivGlobal::ACTION_SCANNING ? Qt::cyan : Qt::red;
+}
+
+} // namespace
+
+ReaderEntry::ReaderEntry(TreeItem* parent, Reader* reader)
+    : TagContainer(parent)
+    , m_reader(reader)
+    , m_readerId(reader->readerId())
+{
+    prepareInformation(Property::layout());
+    m_heartBeatTimer.setSingleShot(true);
+    connect(&m_heartBeatTimer, &QTimer::timeout, this, &ReaderEntry::heartBeatDisplayTimer);
+    connect(this, &TreeItem::inserted, this, &ReaderEntry::itemInserted);
+    connect(this, &TreeItem::aboutToBeRemoved, this, &ReaderEntry::itemAboutToBeRemoved);
+    connectReader();
+    readSignature();
+}
+
+ReaderEntry::~ReaderEntry()
+{
+    m_reader->disconnect(this);
+    m_reader->destroy();
+}
+
+QString ReaderEntry::readerName() const
+{
+    return m_reader->readerName();
+}
+
+QString ReaderEntry::readerSerial() const
+{
+    return m_reader->serialNumber();
+}
+
+bool ReaderEntry::isOffline() const
+{
+    return m_reader->currentState() == QkivGlobal::STATE_OFFLINE;
+}
+
+TagEntry* ReaderEntry::appendTag(const QString& tagType, const QString& tagId, const QString& visualTagId)
+{
+    return adoptTag(new TagEntry(this, this, nullptr, tagType, tagId, visualTagId));
+}
+
+void ReaderEntry::updateDynamicInfo()
+{
+    if (isInventoryRunning() && !isOffline()) {
+        m_rate.update(m_readCount);
+        m_rate.keepMaximum();
+        announceCells(ReadCountColumn, ReadRateColumn);
+        TagContainer::updateDynamicInfo();
+    }
+    // Also between scans: late reads and clearing change the counts.
+    updateInformation();
+}
+
+void ReaderEntry::inventoryStarted()
+{
+    m_rate.reset();
+    m_readCount = 0;
+    inventoryContinued();
+    TagContainer::inventoryStarted();
+}
+
+void ReaderEntry::inventoryStoped()
+{
+    inventoryPaused();
+    TagContainer::inventoryStoped();
+}
+
+void ReaderEntry::inventoryPaused()
+{
+    m_rate.pause();
+    announceCells();
+    emit informationChanged(Property::Heading, Property::Heading);
+    TagContainer::inventoryPaused();
+}
+
+void ReaderEntry::inventoryContinued()
+{
+    m_rate.resume();
+    announceCells();
+    TagContainer::inventoryContinued();
+}
+
+QVariant ReaderEntry::data(int column, int role) const
+{
+    switch (role) {
+    case Qt::DisplayRole:
+        return displayText(column);
+    case Qt::DecorationRole:
+        return decoration(column);
+    case Qt::FontRole:
+        return RowStyle::font(pointSize(column), QFont::Bold);
+    case Qt::TextAlignmentRole:
+        return column == IdColumn ? RowStyle::LeftAligned : RowStyle::Centered;
+    case Qt::BackgroundRole:
+        return headingBackgroundColor();
+    case Qt::ForegroundRole:
+        return QBrush(textColor(*m_reader, column));
+    default:
+        return {};
+    }
+}
+
+int ReaderEntry::informationRowCount() const
+{
+    return m_reader->currentSystem() == QkivGlobal::SYSTEM_FIRMWARE ? TagContainer::informationRowCount()
+                                                                    : Property::FirmwareSection;
+}
+
+QVariant ReaderEntry::information(int row, int column, int role) const
+{
+    if (role == Qt::DecorationRole && row == Property::Heading && column == NameColumn)
+        return RowStyle::picture(readerPicture);
+    if (role == Qt::ToolTipRole && column == ValueColumn)
+        return Property::valueToolTip(*m_reader, row);
+    if (role == Qt::FontRole && column == ValueColumn)
+        return Property::valueFont(*m_reader, row);
+    if (role == Qt::ForegroundRole && column == ValueColumn)
+        return Property::valueColor(*m_reader, row);
+    return TagContainer::information(row, column, role);
+}
+
+QBrush ReaderEntry::headingBackgroundColor() const
+{
+    if (m_reader->currentState() != QkivGlobal::STATE_ONLINE)
+        return RowStyle::fadeToWhite(Qt::black);
+    if (m_reader->currentSystem() != QkivGlobal::SYSTEM_FIRMWARE)
+        return RowStyle::fadeToWhite(Qt::darkRed);
+    return RowStyle::fadeToWhite(isInventoryRunning() ? ScanningBlue : RowStyle::DarkBlue);
+}
+
+QString ReaderEntry::informationValue(int row) const
+{
+    switch (row) {
+    case Property::AttachedAt:
+        return m_attachedAt.toString(Qt::ISODate);
+    case Property::DifferentTags:
+        return QString::number(tagCount());
+    case Property::ReadCount:
+        return QString::number(m_readCount);
+    case Property::Rate:
+        return m_rate.currentText();
+    case Property::MaxRate:
+        return m_rate.maximumText();
+    default:
+        return Property::value(*m_reader, row);
+    }
+}
+
+void ReaderEntry::connectReader()
+{
+    const auto follow = [this](auto signal, auto slot) { connect(m_reader, signal, this, slot); };
+    follow(&Reader::heartBeat, &ReaderEntry::heartBeat);
+    follow(&Reader::notification, &ReaderEntry::notification);
+    follow(&Reader::signatureChanged, &ReaderEntry::readerChangedSignature);
+    follow(&Reader::tagTypeChanged, &ReaderEntry::tagTypeChanged);
+    follow(&Reader::changedAction, &ReaderEntry::readerChangedAction);
+    follow(&Reader::changedState, &ReaderEntry::readerChangedState);
+    follow(&Reader::changedStatusRegister, &ReaderEntry::readerChangedStatusRegister);
+    follow(&Reader::changedGpioValues, &ReaderEntry::readerChangedGpioValues);
+    follow(&Reader::changedRssiEnable, &ReaderEntry::changedRssiEnable);
+    follow(&Reader::changedReadFrequencyEnable, &ReaderEntry::changedReadFrequencyEnable);
+    follow(&Reader::changedReaderName, &ReaderEntry::readerNameChanged);
+    follow(&Reader::changedReaderLocation, &ReaderEntry::readerLocationChanged);
+    follow(&Reader::inventoryAboutToStart, &ReaderEntry::inventoryAboutToStart);
+    follow(&Reader::inventoryStarted, &ReaderEntry::inventoryStarted);
+    follow(&Reader::inventoryStoped, &ReaderEntry::inventoryStoped);
+    follow(&Reader::inventoryPaused, &ReaderEntry::inventoryPaused);
+    follow(&Reader::inventoryContinued, &ReaderEntry::inventoryContinued);
+    follow(&Reader::tagEvent, &ReaderEntry::tagEvent);
+}
+
+void ReaderEntry::readSignature()
+{
+    removeAllChildren();
+    m_reader->readSettings();
+    if (m_reader->currentSystem() != QkivGlobal::SYSTEM_BOOTLOADER) {
+        for (int antennaId = 1; antennaId <= m_reader->antennaCount(); ++antennaId)
+            appendAntenna(antennaId);
+    }
+    if (m_reader->currentAction() == QkivGlobal::ACTION_SCANNING)
+        ReaderEntry::inventoryStarted();
+}
+
+void ReaderEntry::appendAntenna(uint antennaId)
+{
+    m_antennas.append(new AntennaEntry(this, antennaId));
+    appendChild(m_antennas.last());
+}
+
+void ReaderEntry::removeAllChildren()
+{
+    TagContainer::clearTags();
+    m_antennas.clear();
+    deleteAllChildren();
+    updateInformation();
+}
+
+void ReaderEntry::tagEvent(const TagEvent& event)
+{
+    TagContainer* container = m_wentOffline ? nullptr : containerFor(event);
+    if (!container)
+        return;
+
+    TagEntry* tag = container->tag(event.tagId());
+    if (!tag)
+        tag = container->appendTag(event.tagType(), event.tagId(), event.visualTagId());
+    tag->update(event);
+    m_readCount += quint64(event.readCount());
+}
+
+TagContainer* ReaderEntry::containerFor(const TagEvent& event)
+{
+    if (!m_antennas.isEmpty() && event.hasInformation(ANTENNA_Information::Id)) {
+        const auto* record = event.find<ANTENNA_Information>();
+        return record ? antennaNumbered(record->antennaId()) : nullptr;
+    }
+    if (m_antennas.size() == 1)
+        return m_antennas.first();
+    return this;
+}
+
+void ReaderEntry::itemInserted(TreeItem* t)
+{
+    if (const auto* tag = qobject_cast<TagEntry*>(t))
+        m_tagIds.add(tag->tagId());
+}
+
+void ReaderEntry::itemAboutToBeRemoved(TreeItem* t)
+{
+    if (const auto* tag = qobject_cast<TagEntry*>(t))
+        m_tagIds.remove(tag->tagId());
+}
+
+void ReaderEntry::heartBeat()
+{
+    m_heartBeatTimer.start(HeartBeatPulseMs);
+    announceCells(ActionColumn, StateColumn);
+}
+
+void ReaderEntry::heartBeatDisplayTimer()
+{
+    announceCells(ActionColumn, StateColumn);
+}
+
+void ReaderEntry::notification(uchar id, const QString&, const QVariant& value)
+{
+    if (!qobject_cast<QkivKivVornReader*>(m_reader->readerInterface()))
+        return;
+    if (id == Kiv::Notification::AntennaChanged)
+        setActiveAntenna(uchar(value.toUInt()));
+    const bool reportsError = id == Kiv::Notification::ReflectedPowerError;
+    if (!reportsError && id != Kiv::Notification::ReflectedPower)
+        return;
+
+    QDataStream payload(value.toByteArray());
+    quint8 antennaId = 0;
+    bool error = false;
+    qint32 power = 0;
+    payload >> antennaId;
+    if (reportsError)
+        payload >> error;
+    payload >> power;
+
+    AntennaEntry* antenna = antennaNumbered(antennaId);
+    if (!antenna || payload.status() != QDataStream::Ok)
+        return;
+    if (reportsError)
+        antenna->setReflectedPowerError(error, power);
+    else
+        antenna->setReflectedPowerValue(power);
+}
+
+void ReaderEntry::setActiveAntenna(uchar antennaId)
+{
+    if (antennaId > m_antennas.size())
+        return;
+    for (AntennaEntry* antenna : qAsConst(m_antennas))
+        antenna->setActive(antenna->antennaId() == antennaId);
+}
+
+void ReaderEntry::tagTypeChanged()
+{
+    clearTags();
+    emit informationChanged(Property::TagType, Property::TagType);
+    announceCells(TagTypeColumn, TagTypeColumn);
+}
+
+void ReaderEntry::readerChangedAction()
+{
+    emit informationChanged(Property::Action, Property::Action);
+    announceCells(ActionColumn, StateColumn);
+}
+
+void ReaderEntry::readerChangedState()
+{
+    if (isOffline()) {
+        m_wentOffline = true;
+        m_rate.pause();
+        removeAllChildren();
+    }
+    // The state also colours the whole row and the table's heading.
+    emit informationChanged(Property::Heading, Property::State);
+    announceCells();
+}
+
+void ReaderEntry::readerChangedStatusRegister()
+{
+    emit informationChanged(Property::StatusRegister, Property::StatusRegister);
+}
+
+void ReaderEntry::readerChangedGpioValues()
+{
+    emit informationChanged(Property::GpioPins, Property::GpioPins);
+}
+
+void ReaderEntry::readerChangedSignature()
+{
+    readSignature();
+    emit informationChanged(Property::Heading, informationRowCount() - 1);
+}
+
+void ReaderEntry::readerNameChanged()
+{
+    emit informationChanged(Property::Name, Property::Name);
+    announceCells(IdColumn, IdColumn);
+}
+
+void ReaderEntry::readerLocationChanged()
+{
+    emit informationChanged(Property::Location, Property::Location);
+    announceCells(IdColumn, IdColumn);
+}
+
+void ReaderEntry::changedRssiEnable(bool on)
+{
+    if (!on)
+        removeRSSI();
+}
+
+void ReaderEntry::changedReadFrequencyEnable(bool on)
+{
+    if (!on)
+        removeReadFrequency();
+}
+
+void ReaderEntry::updateInformation()
+{
+    announceInformation(Property::DifferentTags, Property::MaxRate);
+}
+
+QVariant ReaderEntry::displayText(int column) const
+{
+    const auto unlessOffline = [this](const QString& text) { return m_wentOffline ? QStringLiteral("Offline") : text; };
+    switch (column) {
+    case IdColumn:
+        return m_reader->name();
+    case TagTypeColumn:
+        return unlessOffline(m_reader->tagTypeString());
+    case ReadCountColumn:
+        return QString::number(m_readCount);
+    case ReadRateColumn:
+        return m_rate.currentText();
+    case ActionColumn:
+        return unlessOffline(m_reader->currentActionString());
+    case StateColumn:
+        return unlessOffline(m_reader->currentStateString());
+    default:
+        return {};
+    }
+}
+
+QVariant ReaderEntry::decoration(int column) const
+{
+    if (column == IdColumn)
+        return RowStyle::picture(readerPicture);
+    if (column == StateColumn && m_reader->currentState() == QkivGlobal::STATE_ONLINE)
+        return RowStyle::picture(m_heartBeatTimer.isActive() ? ":/icons/online_big" : ":/icons/online_small");
+    return {};
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "KeyCounter.h"
+#include "ReadRate.h"
+#include "TagContainer.h"
+
+#include <QDateTime>
+#include <QTimer>
+
+class AntennaEntry;
+class Reader;
+class TagEvent;
+
+/// The row of one attached reader. It places each read under the antenna that heard it, keeps the
+/// reader's count and rate, shows its state, and empties itself when the reader goes offline.
+class ReaderEntry : public TagContainer
+{
+    Q_OBJECT
+
+public:
+    ReaderEntry(TreeItem* parent, Reader* reader);
+    /// Ends the application's use of the reader.
+    ~ReaderEntry() override;
+
+    Reader* reader() const { return m_reader; }
+    QString readerId() const { return m_readerId; }
+    QString readerName() const;
+    QString readerSerial() const;
+    bool isOffline() const;
+    bool isInventoryRunning() const { return m_rate.isRunning(); }
+    /// By position, from 0; null beyond the last.
+    AntennaEntry* anntenna(uint index) const { return m_antennas.value(int(index)); }
+
+    /// The tags anywhere below this row, each id once.
+    int tagCount() const { return m_tagIds.size(); }
+    QSet<QString> uniqueTagIds() const { return m_tagIds.keys(); }
+
+    TagEntry* appendTag(const QString& tagType, const QString& tagId, const QString& visualTagId) override;
+
+    void updateDynamicInfo() override;
+    void inventoryStarted() override;
+    void inventoryStoped() override;
+    void inventoryPaused() override;
+    void inventoryContinued() override;
+
+    int itemType() const override { return ReaderRow; }
+    QVariant data(int column, int role) const override;
+    int informationRowCount() const override;
+    QVariant information(int row, int column, int role) const override;
+    QBrush headingBackgroundColor() const override;
+
+protected:
+    QString informationValue(int row) const override;
+
+private:
+    void connectReader();
+    void readSignature();
+    void appendAntenna(uint antennaId);
+    void removeAllChildren();
+
+    void tagEvent(const TagEvent& event);
+    /// Null for a read from an antenna that the reader does not have.
+    TagContainer* containerFor(const TagEvent& event);
+    /// By number, from 1; null if there is none.
+    AntennaEntry* antennaNumbered(uint antennaId) const { return anntenna(antennaId - 1); }
+    void itemInserted(TreeItem* t);
+    void itemAboutToBeRemoved(TreeItem* t);
+
+    void heartBeat();
+    void heartBeatDisplayTimer();
+    void notification(uchar id, const QString& idStr, const QVariant& value);
+    void setActiveAntenna(uchar antennaId);
+    void tagTypeChanged();
+    void readerChangedAction();
+    void readerChangedState();
+    void readerChangedStatusRegister();
+    void readerChangedGpioValues();
+    void readerChangedSignature();
+    void readerNameChanged();
+    void readerLocationChanged();
+    void changedRssiEnable(bool on);
+    void changedReadFrequencyEnable(bool on);
+    void updateInformation();
+
+    QVariant displayText(int column) const;
+    QVariant decoration(int column) const;
+
+    Reader* m_reader;
+    QDateTime m_attachedAt = QDateTime::currentDateTime();
+    bool m_wentOffline = false;
+    QString m_readerId;
+    QVector<AntennaEntry*> m_antennas;
+    KeyCounter m_tagIds;
+    quint64 m_readCount = 0;
+    ReadRate m_rate;
+    QTimer m_heartBeatTimer{this}; // runs while the heart is drawn big
+};

@@ -1,0 +1,215 @@
+#include "RootItem.h"
+
+#include "Reader.h"
+#include "ReaderEntry.h"
+#include "Settings.h"
+#include "TagEntry.h"
+#include "Version.h"
+
+#include <QStringBuilder>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace {
+
+enum Property {
+    Heading,
+    Program,
+    ProgramVersion,
+    Common,
+    ReaderCount,
+    Read,
+    ShownTags,
+    ShownUniqueTags,
+    ReadTags,
+    ReadUniqueTags
+};
+
+const InformationLayout layout{{"Vesmira", "Application", "Version", "Common", "Reader", "Read", "Shown - Tags",
+                                "Shown - Unique Tags", "Read - Tags", "Read - Unique Tags"},
+                               {Heading},
+                               {Common, Read, Program}};
+
+const QStringList columnTitles{"Reader ID", "Tag Type", "Read Count", "Read Rate", "Action", "State"};
+
+QString uniqueKey(const TagEntry& tag)
+{
+    return tag.tagType() + tag.tagId();
+}
+
+QString perReaderKey(const TagEntry& tag)
+{
+    return tag.reader()->readerSerial() + uniqueKey(tag);
+}
+
+} // namespace
+
+RootItem::RootItem(TreeItem* parent)
+    : TreeItem(parent)
+    , m_showsParsedIds(Settings::d->parseTagIds())
+{
+    prepareInformation(layout);
+    connect(this, &TreeItem::inserted, this, &RootItem::itemInserted);
+    connect(this, &TreeItem::aboutToBeRemoved, this, &RootItem::itemAboutToBeRemoved);
+
+    m_refreshTimer.setSingleShot(true);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &RootItem::update);
+    scheduleTick();
+}
+
+RootItem::~RootItem()
+{
+    // A row leaves the deletion of its reader to the event loop, which has ended when the program exits.
+    disconnect(); // whoever listens is being destroyed as well
+    takeChildren({m_readers.cbegin(), m_readers.cend()});
+    for (ReaderEntry* row : findChildren<ReaderEntry*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const std::unique_ptr<Reader> reader(row->reader());
+        delete row;
+    }
+}
+
+ReaderEntry* RootItem::addReader(Reader* reader)
+{
+    removeReader(reader->readerId());
+    connect(reader, &Reader::tagEvent, this, &RootItem::tagEvent);
+
+    auto* row = new ReaderEntry(this, reader);
+    m_readers.insert(row->readerId(), row);
+    appendChild(row);
+    updateInformation();
+    return row;
+}
+
+void RootItem::removeReader(const QString& readerId)
+{
+    ReaderEntry* row = m_readers.take(readerId);
+    if (!row)
+        return;
+
+    // Reads keep coming until the row is deleted, and must not be counted or placed any more.
+    row->reader()->disconnect(this);
+    row->reader()->disconnect(row);
+    row->clearTags();
+    takeChildren({row});
+    row->deleteLater();
+    updateInformation();
+}
+
+void RootItem::removeOfflineReader()
+{
+    const QList<ReaderEntry*> rows = m_readers.values();
+    for (const ReaderEntry* row : rows) {
+        if (row->isOffline())
+            removeReader(row->readerId());
+    }
+}
+
+QStringList RootItem::tagList() const
+{
+    QSet<QString> ids;
+    for (const ReaderEntry* row : m_readers)
+        ids += row->uniqueTagIds();
+    return ids.values();
+}
+
+QStringList RootItem::tagListOfReader(const QString& readerId) const
+{
+    const ReaderEntry* row = m_readers.value(readerId);
+    return row ? row->uniqueTagIds().values() : QStringList();
+}
+
+Reader* RootItem::getReader(const QString& readerId)
+{
+    const ReaderEntry* row = m_readers.value(readerId);
+    return row ? row->reader() : nullptr;
+}
+
+void RootItem::updateDynamicInfo()
+{
+    TreeItem::updateDynamicInfo();
+    updateInformation();
+
+    const bool scanning =
+        std::any_of(m_readers.cbegin(), m_readers.cend(), std::mem_fn(&ReaderEntry::isInventoryRunning));
+    const bool parseIds = Settings::d->parseTagIds();
+    if (std::exchange(m_showsParsedIds, parseIds) != parseIds)
+        emit tagIdsChanged();
+    if (std::exchange(m_readSinceTick, false) || scanning)
+        emit refreshed();
+}
+
+void RootItem::clearTags()
+{
+    m_readUniqueTags.clear();
+    m_readTags.clear();
+    TreeItem::clearTags();
+    updateInformation();
+}
+
+QVariant RootItem::data(int column, int role) const
+{
+    return role == Qt::DisplayRole && column >= 0 && column < ColumnCount ? columnTitles[column] : QVariant();
+}
+
+QString RootItem::informationValue(int row) const
+{
+    switch (row) {
+    case ProgramVersion:
+        return g_Vesmira_VersionString;
+    case ReaderCount:
+        return QString::number(m_readers.size());
+    case ShownTags:
+        return QString::number(m_shownTags.size());
+    case ShownUniqueTags:
+        return QString::number(m_shownUniqueTags.size());
+    case ReadTags:
+        return QString::number(m_readTags.size());
+    case ReadUniqueTags:
+        return QString::number(m_readUniqueTags.size());
+    default:
+        return {};
+    }
+}
+
+void RootItem::update()
+{
+    updateDynamicInfo();
+    scheduleTick();
+}
+
+void RootItem::scheduleTick()
+{
+    m_refreshTimer.start(int(qMin<quint32>(Settings::d->refreshRate(), std::numeric_limits<int>::max())));
+}
+
+void RootItem::tagEvent(const TagEvent& event)
+{
+    m_readSinceTick = true;
+    const int knownBefore = m_readTags.size();
+    m_readTags.insert(event.readerId() % event.tagType() % event.tagId());
+    if (m_readTags.size() > knownBefore)
+        m_readUniqueTags.insert(event.tagType() % event.tagId());
+}
+
+void RootItem::itemInserted(TreeItem* t)
+{
+    if (const auto* tag = qobject_cast<TagEntry*>(t)) {
+        m_shownUniqueTags.add(uniqueKey(*tag));
+        m_shownTags.add(perReaderKey(*tag));
+    }
+}
+
+void RootItem::itemAboutToBeRemoved(TreeItem* t)
+{
+    if (const auto* tag = qobject_cast<TagEntry*>(t)) {
+        m_shownUniqueTags.remove(uniqueKey(*tag));
+        m_shownTags.remove(perReaderKey(*tag));
+    }
+}
+
+void RootItem::updateInformation()
+{
+    announceInformation(ProgramVersion, ReadUniqueTags);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "KeyCounter.h"
+#include "ModelData.h"
+#include "TreeItem.h"
+
+#include <QMap>
+#include <QTimer>
+
+class ReaderEntry;
+class TagEvent;
+
+/// The invisible root of the tree. It keeps one row per attached reader, drives the refresh tick,
+/// counts the tags that were read and are shown, and names the columns.
+class RootItem : public TreeItem, public ModelData
+{
+    Q_OBJECT
+
+public:
+    explicit RootItem(TreeItem* parent = nullptr);
+    ~RootItem() override;
+
+    /// Replaces a row that has the same reader id. The row disposes of the reader when it goes.
+    ReaderEntry* addReader(Reader* reader);
+    void removeReader(const QString& readerId);
+    void removeOfflineReader();
+
+    QStringList readerList() const override { return m_readers.keys(); }
+    QStringList tagList() const override;
+    QStringList tagListOfReader(const QString& readerId) const override;
+    Reader* getReader(const QString& readerId) override;
+
+    void updateDynamicInfo() override;
+    void clearTags() override;
+    int itemType() const override { return RootRow; }
+    QVariant data(int column, int role) const override;
+
+signals:
+    /// Follows a tick after which tag and information rows may look different. They do not
+    /// announce their counts, rates, colours and values one by one.
+    void refreshed();
+    /// The user has switched between raw and decoded tag ids.
+    void tagIdsChanged();
+
+protected:
+    QString informationValue(int row) const override;
+
+private:
+    void update();
+    void scheduleTick();
+    void tagEvent(const TagEvent& event);
+    void itemInserted(TreeItem* t);
+    void itemAboutToBeRemoved(TreeItem* t);
+    void updateInformation();
+
+    QTimer m_refreshTimer{this};
+    QMap<QString, ReaderEntry*> m_readers;
+    QSet<QString> m_readUniqueTags;
+    QSet<QString> m_readTags; // once for each reader
+    KeyCounter m_shownUniqueTags;
+    KeyCounter m_shownTags;
+    bool m_readSinceTick = false;
+    bool m_showsParsedIds;
+};

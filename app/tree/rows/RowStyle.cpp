@@ -1,0 +1,32 @@
+#include "RowStyle.h"
+
+#include <QPixmapCache>
+
+namespace RowStyle {
+
+QFont font(int pointSize, QFont::Weight weight)
+{
+    return QFont(QStringLiteral("Tahoma"), pointSize, weight);
+}
+
+QPixmap picture(const QString& resourcePath)
+{
+    QPixmap pixmap;
+    if (!QPixmapCache::find(resourcePath, &pixmap) && pixmap.load(resourcePath))
+        QPixmapCache::insert(resourcePath, pixmap);
+    return pixmap;
+}
+
+QBrush fadeToWhite(const QColor& color, int height)
+{
+    QLinearGradient gradient(0, 0, 0, height);
+    gradient.setStops({{0, color}, {1, Qt::white}});
+    return gradient;
+}
+
+QBrush subheadingFill()
+{
+    return fadeToWhite(QColor(150, 153, 162), 45);
+}
+
+} // namespace RowStyle

@@ -1,0 +1,402 @@
+#include "TagEntry.h"
+
+#include "AntennaEntry.h"
+#include "InfoEntry.h"
+#include "QkivText.h"
+#include "RowStyle.h"
+#include "Settings.h"
+
+#include <QTimer>
+
+#include <optional>
+
+namespace {
+
+enum Property {
+    Heading,
+    Common,
+    TagId,
+    TagType,
+    CurrentRead,
+    State,
+    TimeStamp,
+    ReadCount,
+    Rate,
+    MaxRate
+};
+
+const InformationLayout layout{{"Tag", "Common", "Tag Id", "Tag Type", "Current Read", "State", "Time Stamp",
+                                "Read Count", "Read Rate", "Max. Read Rate"},
+                               {Heading},
+                               {Common, CurrentRead}};
+
+constexpr int TagIdLineLength = 30;
+constexpr int TriggerHighlightMs = 500;
+constexpr int FullPercent = 100;
+constexpr double KilohertzPerMegahertz = 1000;
+
+const QString percentText = QStringLiteral("%1 %");
+const QString tagPicture = QStringLiteral(":/icons/passiveTag_icon");
+
+/// Empty for a tag that is too old to be kept.
+std::optional<TagEntry::TagState> stateAtAge(qint64 ms)
+{
+    const Settings& settings = *Settings::d;
+    if (!settings.ttlOn() || ms < settings.ttlInactive())
+        return TagEntry::Active;
+    if (ms < settings.ttlOutOfRange())
+        return TagEntry::Inactive;
+    if (ms < settings.ttlDelete())
+        return TagEntry::OutOfRange;
+    return std::nullopt;
+}
+
+QBrush triggerFill()
+{
+    const QColor orange(255, 176, 20);
+    QLinearGradient gradient(0, 0, 0, 20);
+    gradient.setStops({{0, Qt::white}, {0.3, orange}, {0.7, orange}, {1, Qt::white}});
+    return gradient;
+}
+
+} // namespace
+
+TagEntry::TagEntry(TreeItem* parent, ReaderEntry* reader, AntennaEntry* antenna, const QString& tagType,
+                   const QString& tagId, const QString& visualTagId)
+    : TreeItem(parent)
+    , m_reader(reader)
+    , m_antenna(antenna)
+    , m_tag(tagId, visualTagId, tagType)
+    , m_timeStamp(QDateTime::currentDateTime())
+{
+    prepareInformation(layout);
+    TagEntry::inventoryContinued();
+}
+
+QString TagEntry::stateToString(TagState state)
+{
+    switch (state) {
+    case Active:
+        return QStringLiteral("Active");
+    case Inactive:
+        return QStringLiteral("Inactive");
+    case OutOfRange:
+        return QStringLiteral("Out Of Range");
+    }
+    return {};
+}
+
+uint TagEntry::antennaId() const
+{
+    return m_antenna ? m_antenna->antennaId() : 0;
+}
+
+QString TagEntry::visualTagId() const
+{
+    return Settings::d->parseTagIds() ? m_tag.visualTagId() : m_tag.tagId();
+}
+
+void TagEntry::update(const TagEvent& event)
+{
+    m_sinceLastRead.start();
+    m_timeStamp = event.readTime();
+    m_readCount += quint32(event.readCount());
+    event.forEachRecord([this](const auto& record) { handleInformation(record); });
+
+    // The last reads of a scan arrive after its stop, when no tick follows.
+    if (!m_rate.isRunning())
+        updateInformation();
+}
+
+void TagEntry::removeRSSI()
+{
+    removeInfoRow(RSSI_Information().typeString());
+}
+
+void TagEntry::removeReadFrequency()
+{
+    removeInfoRow(FREQUENCY_Information().typeString());
+}
+
+void TagEntry::removeFrequencyEntries()
+{
+    if (InfoEntry* row = m_infoRows.value(FREQUENCY_Information().typeString()))
+        row->removeAllChildren();
+}
+
+// Announces no cells: a view pays for every announcement, also of rows far off screen. It repaints
+// what it shows on RootItem::refreshed.
+void TagEntry::updateDynamicInfo()
+{
+    if (!m_rate.isRunning())
+        return;
+
+    m_rate.update(m_readCount);
+    if (m_readCount > 1)
+        m_rate.keepMaximum();
+
+    const std::optional<TagState> state = stateAtAge(m_sinceLastRead.elapsed());
+    if (!state) {
+        emit shouldBeRemoved(tagId());
+        return;
+    }
+    m_state = *state;
+    updateInformation();
+}
+
+void TagEntry::inventoryStarted()
+{
+    m_rate.reset();
+    m_frequencies.clear();
+    m_readCount = 0;
+    inventoryContinued();
+}
+
+void TagEntry::inventoryStoped()
+{
+    inventoryPaused();
+    if (m_readCount == 0)
+        emit shouldBeRemoved(tagId());
+}
+
+void TagEntry::inventoryPaused()
+{
+    m_rate.pause();
+    updateInformation();
+}
+
+void TagEntry::inventoryContinued()
+{
+    m_rate.resume();
+    m_sinceLastRead.start();
+    removeFrequencyEntries();
+}
+
+QVariant TagEntry::data(int column, int role) const
+{
+    switch (role) {
+    case Qt::DisplayRole:
+        return displayText(column);
+    case Qt::DecorationRole:
+        return decoration(column);
+    case Qt::FontRole:
+        if (column == IdColumn)
+            return RowStyle::font(12, QFont::Bold);
+        return RowStyle::font(11, column == StateColumn ? QFont::Bold : QFont::Normal);
+    case Qt::TextAlignmentRole:
+        return column == IdColumn ? RowStyle::LeftAligned : RowStyle::Centered;
+    case Qt::BackgroundRole:
+        return background();
+    case Qt::ForegroundRole:
+        return QBrush(m_state == Inactive ? Qt::darkGray : Qt::black);
+    default:
+        return {};
+    }
+}
+
+QVariant TagEntry::information(int row, int column, int role) const
+{
+    if (role == Qt::DecorationRole && row == Heading && column == NameColumn)
+        return RowStyle::picture(tagPicture);
+    return TreeItem::information(row, column, role);
+}
+
+QString TagEntry::informationValue(int row) const
+{
+    switch (row) {
+    case TagId:
+        return QkivGlobal::getWrappedString(tagId(), TagIdLineLength);
+    case TagType:
+        return tagType();
+    case State:
+        return stateToString(m_state);
+    case TimeStamp:
+        return timeStampString();
+    case ReadCount:
+        return QString::number(m_readCount);
+    case Rate:
+        return m_rate.currentText();
+    case MaxRate:
+        return m_rate.maximumText();
+    default:
+        return {};
+    }
+}
+
+void TagEntry::handleInformation(const RSSI_Information& record)
+{
+    const int rowsBefore = childCount();
+    InfoEntry* row = showPercent(record.typeString(), record.percent());
+    const bool isNew = childCount() > rowsBefore;
+    for (const RSSI_Information::CHANNEL& channel : record.getChannels()) {
+        if (isNew)
+            row->addChild(channel.name, channel.value, channel.min, channel.max, "%1 " + channel.unit);
+        else
+            row->setChildValue(channel.name, channel.value);
+    }
+}
+
+void TagEntry::handleInformation(const MEMORY_Information& record)
+{
+    showText(record.typeString() + " @ " + record.memBankName() + '.' + QString::number(record.memAddr()),
+             record.memData().toHex());
+}
+
+void TagEntry::handleInformation(const TRIGGER_Information& record)
+{
+    if (!m_triggerTimer) {
+        m_triggerTimer = new QTimer(this);
+        m_triggerTimer->setSingleShot(true);
+        connect(m_triggerTimer, &QTimer::timeout, this, &TagEntry::triggerTimeOut);
+    }
+    m_triggerTimer->start(TriggerHighlightMs);
+
+    if (m_triggerActive && m_triggerName == record.triggerName())
+        return;
+    m_triggerActive = true;
+    m_triggerName = record.triggerName();
+    announceCells();
+}
+
+void TagEntry::handleInformation(const FREQUENCY_Information& record)
+{
+    InfoEntry* row = m_infoRows.value(record.typeString());
+    if (!row) {
+        row = showText(record.typeString(), QStringLiteral(""));
+        announce(&TreeItem::requestToExpand, row);
+    }
+
+    FrequencyUse& heardOn = m_frequencies[record.frequency()];
+    if (heardOn.count++ == 0)
+        heardOn.label = QString::number(record.frequency() / KilohertzPerMegahertz) + " MHz";
+
+    const bool rowsMissing = row->childCount() < m_frequencies.size();
+    for (const FrequencyUse& use : qAsConst(m_frequencies)) {
+        const auto percent = uint(quint64(use.count) * FullPercent / qMax(m_readCount, 1U));
+        if (rowsMissing)
+            row->addChild(use.label, percent, 0, FullPercent, percentText);
+        row->setChildValue(use.label, percent);
+    }
+}
+
+void TagEntry::handleInformation(const HANDLE_Information& record)
+{
+    showText(record.typeString(), record.handle().toHex());
+}
+
+void TagEntry::handleInformation(const STATE_Information& record)
+{
+    showText(record.typeString(), record.stateName() + QStringLiteral(" (%1)").arg(record.state(), 4, 16, QChar('0')));
+}
+
+void TagEntry::handleInformation(const BATTERY_Information& record)
+{
+    showPercent(record.typeString(), record.battery());
+}
+
+void TagEntry::handleInformation(const PC_Information& record)
+{
+    showText(record.typeString(), record.pc().toHex());
+}
+
+void TagEntry::handleInformation(const MESSAGEID_Information& record)
+{
+    showText(record.typeString(), QString::number(record.messageId()));
+}
+
+void TagEntry::handleInformation(const RN16_Information& record)
+{
+    showText(record.typeString(), record.rn16().toHex());
+}
+
+void TagEntry::handleInformation(const NXP_BRANDID_Information& record)
+{
+    showText(record.typeString(), record.brandId().toHex().toUpper())->setDecorator(QStringLiteral(":/icons/nxp"));
+}
+
+void TagEntry::handleInformation(const GENERIC_Information& record)
+{
+    showText(record.typeString() + '_' + QString::number(record.infoId()), record.description(), record.value());
+}
+
+InfoEntry* TagEntry::showText(const QString& key, const QVariant& value)
+{
+    return showText(key, key, value);
+}
+
+InfoEntry* TagEntry::showText(const QString& key, const QString& name, const QVariant& value)
+{
+    InfoEntry* row = m_infoRows.value(key);
+    if (!row)
+        return addInfoRow(key, new InfoEntry(this, name, value));
+    row->setValue(value);
+    return row;
+}
+
+InfoEntry* TagEntry::showPercent(const QString& key, int percent)
+{
+    InfoEntry* row = m_infoRows.value(key);
+    if (!row)
+        return addInfoRow(key, new InfoEntry(this, key, percent, 0, FullPercent, percentText));
+    row->setValue(percent);
+    return row;
+}
+
+InfoEntry* TagEntry::addInfoRow(const QString& key, InfoEntry* row)
+{
+    m_infoRows.insert(key, row);
+    appendChild(row);
+    announce(&TreeItem::requestToExpand, this);
+    return row;
+}
+
+void TagEntry::removeInfoRow(const QString& key)
+{
+    if (InfoEntry* row = m_infoRows.take(key))
+        deleteChildren({row});
+}
+
+void TagEntry::triggerTimeOut()
+{
+    m_triggerActive = false;
+    announceCells();
+}
+
+void TagEntry::updateInformation()
+{
+    announceInformation(State, MaxRate);
+}
+
+QVariant TagEntry::displayText(int column) const
+{
+    switch (column) {
+    case IdColumn:
+        return visualTagId();
+    case TagTypeColumn:
+        return tagType();
+    case ReadCountColumn:
+        return m_readCount;
+    case ReadRateColumn:
+        return m_rate.currentText();
+    case StateColumn:
+        return m_triggerActive ? m_triggerName : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant TagEntry::decoration(int column) const
+{
+    if (column == IdColumn)
+        return RowStyle::picture(tagPicture);
+    if (column == StateColumn && m_triggerActive)
+        return RowStyle::picture(QStringLiteral(":/icons/button"));
+    return {};
+}
+
+QVariant TagEntry::background() const
+{
+    if (m_triggerActive)
+        return triggerFill();
+    return m_state == OutOfRange ? QBrush(Qt::lightGray) : QVariant();
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "ReadRate.h"
+#include "TagData.h"
+#include "TagEvent.h"
+#include "TreeItem.h"
+
+class AntennaEntry;
+class InfoEntry;
+class QTimer;
+class ReaderEntry;
+
+/// The row of one tag. It counts the tag's reads, keeps a child row for each kind of record that
+/// comes with them, ages while no read comes, and in the end asks to be removed.
+class TagEntry : public TreeItem
+{
+    Q_OBJECT
+
+public:
+    enum TagState {
+        Active,
+        Inactive,
+        OutOfRange
+    };
+
+    /// The antenna is null for a tag that hangs directly under its reader.
+    TagEntry(TreeItem* parent, ReaderEntry* reader, AntennaEntry* antenna, const QString& tagType, const QString& tagId,
+             const QString& visualTagId);
+
+    static QString stateToString(TagState state);
+
+    ReaderEntry* reader() const { return m_reader; }
+    AntennaEntry* antenna() const { return m_antenna; }
+    /// 0 without an antenna row.
+    uint antennaId() const;
+    QString tagId() const { return m_tag.tagId(); }
+    QString tagType() const { return m_tag.tagType(); }
+    /// The decoded id if the user has asked for that, else the raw one.
+    QString visualTagId() const;
+    quint32 readCount() const { return m_readCount; }
+    double readRate() const { return m_rate.current(); }
+    QDateTime timeStamp() const { return m_timeStamp; }
+    QString timeStampString() const { return m_timeStamp.toString(Qt::ISODate); }
+
+    void update(const TagEvent& event);
+    void removeRSSI();
+    void removeReadFrequency();
+    /// The counts stay, and the next frequency record brings all the rows back.
+    void removeFrequencyEntries();
+
+    // Information rows have nothing to do on a tick or a scan hook, so none is passed on to them.
+    void updateDynamicInfo() override;
+    void inventoryAboutToStart() override {}
+    void inventoryStarted() override;
+    void inventoryStoped() override;
+    void inventoryPaused() override;
+    void inventoryContinued() override;
+
+    int itemType() const override { return TagRow; }
+    QVariant data(int column, int role) const override;
+    QVariant information(int row, int column, int role) const override;
+
+signals:
+    /// The row may be deleted during the emission.
+    void shouldBeRemoved(const QString& tagId);
+
+protected:
+    QString informationValue(int row) const override;
+
+private:
+    struct FrequencyUse
+    {
+        QString label;
+        quint32 count = 0;
+    };
+
+    void handleInformation(const RSSI_Information& record);
+    void handleInformation(const MEMORY_Information& record);
+    void handleInformation(const TRIGGER_Information& record);
+    void handleInformation(const ANTENNA_Information&) {} // it has served to place this row
+    void handleInformation(const FREQUENCY_Information& record);
+    void handleInformation(const HANDLE_Information& record);
+    void handleInformation(const STATE_Information& record);
+    void handleInformation(const BATTERY_Information& record);
+    void handleInformation(const PC_Information& record);
+    void handleInformation(const MESSAGEID_Information& record);
+    void handleInformation(const RN16_Information& record);
+    void handleInformation(const NXP_BRANDID_Information& record);
+    void handleInformation(const GENERIC_Information& record);
+
+    /// Each sets the value of the row under the key, and makes the row if it is missing.
+    InfoEntry* showText(const QString& key, const QVariant& value);
+    InfoEntry* showText(const QString& key, const QString& name, const QVariant& value);
+    InfoEntry* showPercent(const QString& key, int percent);
+    InfoEntry* addInfoRow(const QString& key, InfoEntry* row);
+    void removeInfoRow(const QString& key);
+
+    void triggerTimeOut();
+    void updateInformation();
+    QVariant displayText(int column) const;
+    QVariant decoration(int column) const;
+    QVariant background() const;
+
+    ReaderEntry* m_reader;
+    AntennaEntry* m_antenna;
+    TagData m_tag;
+    quint32 m_readCount = 0;
+    TagState m_state = Active;
+    ReadRate m_rate;
+    QElapsedTimer m_sinceLastRead;
+    QDateTime m_timeStamp;
+    QMap<uint, FrequencyUse> m_frequencies; // by kHz
+    QTimer* m_triggerTimer = nullptr;       // made by the first trigger
+    bool m_triggerActive = false;
+    QString m_triggerName;
+    QMap<QString, InfoEntry*> m_infoRows;
+};

@@ -1,0 +1,201 @@
+#include "TreeItem.h"
+
+#include "RowStyle.h"
+
+#include <QMetaMethod>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+const InformationLayout noInformation;
+
+constexpr int RootHeadingHeight = 60;
+
+} // namespace
+
+TreeItem::TreeItem(TreeItem* parent)
+    : QObject(parent)
+    , m_parent(parent)
+    , m_layout(&noInformation)
+{
+}
+
+TreeItem::~TreeItem()
+{
+    // QObject deletes the children when this object is no longer a TreeItem.
+    for (TreeItem* child : qAsConst(m_children))
+        disconnectChild(child);
+}
+
+void TreeItem::updateDynamicInfo()
+{
+    forEachChild(&TreeItem::updateDynamicInfo);
+}
+
+void TreeItem::clearTags()
+{
+    forEachChild(&TreeItem::clearTags);
+}
+
+void TreeItem::inventoryAboutToStart()
+{
+    forEachChild(&TreeItem::inventoryAboutToStart);
+}
+
+void TreeItem::inventoryStarted()
+{
+    forEachChild(&TreeItem::inventoryStarted);
+}
+
+void TreeItem::inventoryStoped()
+{
+    forEachChild(&TreeItem::inventoryStoped);
+}
+
+void TreeItem::inventoryPaused()
+{
+    forEachChild(&TreeItem::inventoryPaused);
+}
+
+void TreeItem::inventoryContinued()
+{
+    forEachChild(&TreeItem::inventoryContinued);
+}
+
+int TreeItem::indexOf(const TreeItem* item) const
+{
+    if (!item || item->m_parent != this)
+        return -1;
+    const auto hintHolds = [&] { return m_children.value(item->m_rowHint) == item; };
+    if (!hintHolds()) {
+        for (int row = 0; row < m_children.size(); ++row)
+            m_children[row]->m_rowHint = row;
+    }
+    return hintHolds() ? item->m_rowHint : -1;
+}
+
+int TreeItem::row() const
+{
+    return m_parent ? m_parent->indexOf(this) : 0;
+}
+
+int TreeItem::informationRowCount() const
+{
+    return m_layout->names.size();
+}
+
+QList<int> TreeItem::informationSpan() const
+{
+    return m_layout->headingRows + m_layout->subheadingRows;
+}
+
+QVariant TreeItem::information(int row, int column, int role) const
+{
+    const bool heading = m_layout->headingRows.contains(row);
+    const bool subheading = m_layout->subheadingRows.contains(row);
+    switch (role) {
+    case Qt::DisplayRole:
+        if (column == NameColumn)
+            return m_layout->names.value(row);
+        return column == ValueColumn ? informationValue(row) : QVariant();
+    case Qt::FontRole:
+        return RowStyle::font(heading ? 12 : 11, heading || subheading ? QFont::Bold : QFont::Normal);
+    case Qt::TextAlignmentRole:
+        return heading ? RowStyle::Centered : QVariant();
+    case Qt::BackgroundRole:
+        if (heading)
+            return headingBackgroundColor();
+        return subheading ? RowStyle::subheadingFill() : QVariant();
+    case Qt::ForegroundRole:
+        return QBrush(heading ? Qt::white : Qt::black);
+    default:
+        return {};
+    }
+}
+
+QBrush TreeItem::headingBackgroundColor() const
+{
+    return m_parent ? m_parent->headingBackgroundColor() : RowStyle::fadeToWhite(RowStyle::DarkBlue, RootHeadingHeight);
+}
+
+void TreeItem::announceCells(Column left, Column right)
+{
+    announce(&TreeItem::dataChanged, this, left, right);
+}
+
+void TreeItem::appendChild(TreeItem* child)
+{
+    const int row = m_children.size();
+    announce(&TreeItem::beginInsertRows, this, row, row);
+    child->m_rowHint = row;
+    m_children.append(child);
+    connectChild(child);
+    announce(&TreeItem::endInsertRows);
+    announce(&TreeItem::inserted, child);
+}
+
+void TreeItem::takeChildren(QVector<TreeItem*> children)
+{
+    std::sort(children.begin(), children.end(), [](TreeItem* a, TreeItem* b) { return a->row() < b->row(); });
+
+    // From the back, so that the rows still to go keep their numbers.
+    while (!children.isEmpty()) {
+        const int last = children.takeLast()->row();
+        int first = last;
+        for (; !children.isEmpty() && children.last()->row() == first - 1; --first)
+            children.removeLast();
+
+        const QVector<TreeItem*> range = m_children.mid(first, last - first + 1);
+        for (TreeItem* child : range)
+            announce(&TreeItem::aboutToBeRemoved, child);
+        announce(&TreeItem::beginRemoveRows, this, first, last);
+        m_children.remove(first, range.size());
+        for (TreeItem* child : range)
+            disconnectChild(child);
+        announce(&TreeItem::endRemoveRows);
+    }
+}
+
+void TreeItem::deleteChildren(const QVector<TreeItem*>& children)
+{
+    if (m_inPass) {
+        m_leaving += children;
+        return;
+    }
+    takeChildren(children);
+    qDeleteAll(children);
+}
+
+void TreeItem::forEachChild(const std::function<void(TreeItem*)>& visit)
+{
+    if (m_children.isEmpty())
+        return;
+
+    announce(&TreeItem::beginPass);
+    const bool wasInPass = std::exchange(m_inPass, true);
+    const QVector<TreeItem*> children = m_children;
+    for (TreeItem* child : children)
+        visit(child);
+    m_inPass = wasInPass;
+    deleteChildren(std::exchange(m_leaving, {}));
+    announce(&TreeItem::endPass);
+}
+
+QString TreeItem::informationValue(int) const
+{
+    return {};
+}
+
+void TreeItem::announceInformation(int first, int last)
+{
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&TreeItem::informationChanged);
+    QStringList values;
+    if (isSignalConnected(signal)) {
+        for (int row = first; row <= last; ++row)
+            values << informationValue(row);
+    }
+    if (std::exchange(m_announcedValues, values) != values)
+        emit informationChanged(first, last);
+}

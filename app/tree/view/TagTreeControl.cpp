@@ -1,0 +1,109 @@
+#include "TagTreeControl.h"
+
+#include "Application.h"
+#include "Reader.h"
+#include "ReaderEntry.h"
+#include "RootItem.h"
+#include "TagTreeContextMenu.h"
+#include "TagTreeDelegate.h"
+#include "TagTreeModel.h"
+#include "TagTreeProxy.h"
+#include "TreeView.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr uchar IdColumnPercent = 50;
+constexpr uchar OtherColumnPercent = 10;
+
+void setUpView(TreeView* view, TagTreeProxy* proxy, TagTreeDelegate* delegate)
+{
+    view->setItemDelegate(delegate);
+    view->setModel(proxy);
+    view->setSortingEnabled(true);
+    view->sortByColumn(TreeItem::IdColumn, Qt::AscendingOrder);
+    for (int column = 0; column < TreeItem::ColumnCount; ++column)
+        view->setColumnPercentWidth(column, column == TreeItem::IdColumn ? IdColumnPercent : OtherColumnPercent);
+}
+
+void connectView(TagTreeModel* model, TagTreeProxy* proxy, TreeView* view)
+{
+    QObject::connect(model, &TagTreeModel::expand, proxy, &TagTreeProxy::expandSlot);
+    QObject::connect(proxy, &TagTreeProxy::expand, view, &TreeView::expand);
+    QObject::connect(model, &TagTreeModel::setCurrentIndex, proxy, &TagTreeProxy::setCurrentIndexSlot);
+    QObject::connect(proxy, &TagTreeProxy::setCurrentIndex, view, &TreeView::setCurrentIndex);
+    QObject::connect(model, &TagTreeModel::setRootIndex, proxy, &TagTreeProxy::setRootIndexSlot);
+    QObject::connect(proxy, &TagTreeProxy::setRootIndex, view, &TreeView::setRootIndex);
+    QObject::connect(model->rootItem(), &RootItem::refreshed, view->viewport(), qOverload<>(&QWidget::update));
+
+    QObject::connect(view, &TreeView::clickedIntoFreeSpace, model, &TagTreeModel::clickedIntoFreeSpace);
+    QObject::connect(view, &TreeView::clicked, proxy, &TagTreeProxy::clickedSlot);
+    QObject::connect(proxy, &TagTreeProxy::clicked, model, &TagTreeModel::clicked);
+    QObject::connect(view, &TreeView::doubleClicked, proxy, &TagTreeProxy::doubleClickedSlot);
+    QObject::connect(proxy, &TagTreeProxy::doubleClicked, model, &TagTreeModel::doubleClicked);
+}
+
+} // namespace
+
+TagTreeControl::TagTreeControl(Application* application, TreeView* view, QPushButton* clearTagsButton,
+                               QPushButton* backButton, QLabel* readerName, QLabel* readerIcon, QWidget* dialogParent,
+                               QObject* parent)
+    : QObject(parent)
+    , m_headerStrip(backButton->parentWidget())
+    , m_readerName(readerName)
+    , m_readerIcon(readerIcon)
+    , m_model(new TagTreeModel(this))
+{
+    auto* proxy = new TagTreeProxy(m_model, this);
+    setUpView(view, proxy, new TagTreeDelegate(proxy, this));
+    connectView(m_model, proxy, view);
+    m_readerName->setTextFormat(Qt::PlainText);
+    m_headerStrip->hide();
+
+    connect(application, &Application::readerAttached, m_model, &TagTreeModel::readerAttached);
+    connect(m_model, &TagTreeModel::itemClicked, this, &TagTreeControl::itemClicked);
+    connect(m_model, &TagTreeModel::itemSetRoot, this, &TagTreeControl::itemSetRoot);
+    connect(m_model, &TagTreeModel::restoredRootIndex, this, &TagTreeControl::restoreReaderSelection);
+    connect(backButton, &QPushButton::clicked, m_model, &TagTreeModel::restoreRootIndex);
+    connect(clearTagsButton, &QPushButton::clicked, m_model, &TagTreeModel::clearTags);
+
+    auto* menu = new TagTreeContextMenu(view, m_model, proxy, dialogParent, this);
+    connect(view, &TreeView::customContextMenuRequested, menu, &TagTreeContextMenu::showPopup);
+    connect(menu, &TagTreeContextMenu::appendGlobalJob, this, &TagTreeControl::appendGlobalJob);
+    connect(menu, &TagTreeContextMenu::addReaderDialogRequested, this, &TagTreeControl::addReaderDialogRequested);
+}
+
+TreeItem* TagTreeControl::selectedItem() const
+{
+    return m_model->selectedItem();
+}
+
+RootItem* TagTreeControl::rootItem() const
+{
+    return m_model->rootItem();
+}
+
+void TagTreeControl::restoreReaderSelection()
+{
+    m_headerStrip->hide();
+    emit readerUnselected();
+}
+
+void TagTreeControl::itemSetRoot(const TreeItem* t)
+{
+    const auto* row = qobject_cast<const ReaderEntry*>(t);
+    if (!row)
+        return;
+
+    m_readerName->setText(row->data(TreeItem::IdColumn, Qt::DisplayRole).toString());
+    m_readerIcon->setPixmap(row->data(TreeItem::IdColumn, Qt::DecorationRole).value<QPixmap>());
+    m_headerStrip->show();
+    emit readerSelected(row->reader());
+}
+
+void TagTreeControl::removeOfflineReader()
+{
+    rootItem()->removeOfflineReader();
+}

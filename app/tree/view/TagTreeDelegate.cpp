@@ -1,0 +1,33 @@
+#include "TagTreeDelegate.h"
+
+#include "InfoEntry.h"
+
+#include <QSortFilterProxyModel>
+#include <QStyleFactory>
+
+TagTreeDelegate::TagTreeDelegate(QSortFilterProxyModel* proxy, QObject* parent)
+    : QStyledItemDelegate(parent)
+    , m_proxy(proxy)
+    , m_barStyle(QStyleFactory::create("fusion"))
+{
+}
+
+TagTreeDelegate::~TagTreeDelegate() = default;
+
+void TagTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* item = static_cast<const TreeItem*>(m_proxy->mapToSource(index).internalPointer());
+    if (!item || index.column() != InfoEntry::BarColumn || item->displayType() != TreeItem::ProgressBarRow) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+
+    QStyleOptionProgressBar bar;
+    bar.rect = option.rect;
+    bar.minimum = item->progressBarMin();
+    bar.maximum = item->progressBarMax();
+    bar.progress = qMax(bar.minimum, qMin(index.data().toInt(), bar.maximum));
+    bar.text = item->progressBarText().arg(bar.progress);
+    bar.textVisible = true;
+    m_barStyle->drawControl(QStyle::CE_ProgressBar, &bar, painter);
+}

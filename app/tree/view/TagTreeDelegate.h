@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+#include <memory>
+
+class QSortFilterProxyModel;
+
+/// Paints the bars of information rows, and leaves every other cell to the standard delegate.
+class TagTreeDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit TagTreeDelegate(QSortFilterProxyModel* proxy, QObject* parent = nullptr);
+    ~TagTreeDelegate() override;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    QSortFilterProxyModel* m_proxy;
+    std::unique_ptr<QStyle> m_barStyle;
+};
