@@ -1,5 +1,7 @@
 #include "HostConnection.h"
 
+#include "QkivDevices.h"
+
 namespace Sim {
 namespace {
 
@@ -16,6 +18,12 @@ HostConnection::HostConnection(QIODevice* stream, QObject* parent)
     connect(stream, &QIODevice::readyRead, this, &HostConnection::readyRead);
     // Queued, so that the host's last request is still served.
     connect(stream, &QIODevice::readChannelFinished, this, &HostConnection::close, Qt::QueuedConnection);
+}
+
+HostConnection::~HostConnection()
+{
+    if (m_open)
+        QkivDevices::flush(*m_stream);
 }
 
 QByteArray HostConnection::readAll()
@@ -39,6 +47,7 @@ void HostConnection::close()
     if (!std::exchange(m_open, false))
         return;
     emit closed();
+    QkivDevices::flush(*m_stream);
     m_stream->close();
     deleteLater();
 }

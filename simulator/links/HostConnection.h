@@ -14,6 +14,7 @@ class HostConnection : public QObject
 public:
     /// Takes the stream over.
     HostConnection(QIODevice* stream, QObject* parent);
+    ~HostConnection() override;
 
     bool isOpen() const { return m_open; }
     QByteArray readAll();
