@@ -65,7 +65,7 @@ void UnlockTable::createIfMissing()
         return;
     file->beginGroup(Group);
     for (const DefaultEntry& entry : DefaultEntries)
-        file->setValue(entry.digest, static_cast<int>(entry.permission));
+        file->setValue(entry.digest, QString::number(entry.permission));
 }
 
 UnlockTable::Entries UnlockTable::read()

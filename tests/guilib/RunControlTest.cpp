@@ -1,0 +1,86 @@
+#include "ModalScript.h"
+#include "RedrawThrottle.h"
+#include "RunControl.h"
+#include "TestRunner.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+
+class RunControlTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void loopingRunLocksTheDialogUntilItHasEnded()
+    {
+        QDialog dialog;
+        QPushButton button(&dialog);
+        button.setObjectName("startButton");
+        QLineEdit input(&dialog), gated(&dialog);
+        gated.setEnabled(false);
+        auto* run = new RunControl(&button);
+        run->setInputs({&input, &gated});
+        run->guardWindow(&dialog);
+        int runs = 0;
+        const auto loop = [&] {
+            if (!run->begin())
+                return;
+            ++runs;
+            while (run->keepRunning())
+                QCoreApplication::processEvents();
+            run->end();
+        };
+        connect(run, &RunControl::startRequested, &dialog, loop, Qt::QueuedConnection);
+        const QSignalSpy finished(run, &RunControl::finished);
+
+        driveExec(dialog, [&](WindowDriver& window) {
+            QString captionInRun;
+            bool lockedInRun = false;
+            window.when([&] { return run->isRunning(); },
+                        [&] {
+                            captionInRun = button.text();
+                            window.click("startButton");
+                            window.pressEscape();
+                            window.close();
+                            lockedInRun = !input.isEnabled();
+                        });
+            window.click("startButton");
+            window.click("startButton");
+            QTRY_COMPARE(finished.size(), 1);
+
+            QCOMPARE(runs, 1);
+            QCOMPARE(captionInRun, "Stop");
+            QVERIFY(lockedInRun && window.isOpen());
+            QCOMPARE(button.text(), "Start");
+            QVERIFY(input.isEnabled() && !gated.isEnabled());
+            window.pressEscape();
+            QVERIFY(!window.isOpen());
+        });
+    }
+
+    void throttleBoundsTheRedrawsAndDrawsTheLastSample()
+    {
+        int sample = 0;
+        QList<int> drawn;
+        RedrawThrottle throttle([&] { drawn.append(sample); });
+        QElapsedTimer clock;
+        clock.start();
+        while (drawn.size() < 3) {
+            QCoreApplication::processEvents();
+            ++sample;
+            throttle.request();
+        }
+        QVERIFY(clock.elapsed() >= 3 * (RedrawThrottle::IntervalMs - 1));
+        QTRY_COMPARE(drawn.last(), sample);
+
+        drawn.clear();
+        throttle.request();
+        throttle.flush();
+        throttle.flush();
+        QCOMPARE(drawn.size(), 1);
+    }
+};
+
+VESMIRA_TEST(RunControlTest)
+#include "RunControlTest.moc"

@@ -1,0 +1,153 @@
+#include "FormFonts.h"
+#include "InputCaptureTextBrowser.h"
+#include "PercentTableView.h"
+#include "QkivButtonIcons.h"
+#include "QkivGuiGlobal.h"
+#include "TableWidget.h"
+#include "TagPasswordEdit.h"
+#include "TestRunner.h"
+#include "TreeView.h"
+#include "WindowDriver.h"
+
+#include <QDialog>
+#include <QDirIterator>
+#include <QPushButton>
+#include <QStandardItemModel>
+
+class WidgetsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void columnsTakeTheirShareOfTheWidth()
+    {
+        QStandardItemModel model(1, 3);
+        TreeView tree;
+        tree.setModel(&model);
+        const int untouched = tree.columnWidth(1);
+        tree.setColumnPercentWidth(0, 50);
+        tree.resize(1010, 100);
+        tree.show();
+        QCOMPARE(tree.columnWidth(0), 500);
+        QCOMPARE(tree.columnWidth(1), untouched);
+
+        TableWidget table;
+        table.setColumnPercentWidth(1, 20);
+        table.setColumnCount(3);
+        table.resize(1010, 100);
+        table.show();
+        QCOMPARE(table.columnWidth(1), 200);
+    }
+
+    void onlyALeftClickIntoFreeSpaceIsReported()
+    {
+        QStandardItemModel model(1, 1);
+        TreeView tree;
+        tree.setModel(&model);
+        tree.show();
+        const QSignalSpy clicked(&tree, &TreeView::clickedIntoFreeSpace);
+        const QPoint freeSpace = tree.viewport()->rect().center();
+
+        QTest::mouseClick(tree.viewport(), Qt::RightButton, {}, freeSpace);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(model.index(0, 0)).center());
+        QVERIFY(clicked.isEmpty());
+        QVERIFY(tree.selectionModel()->hasSelection());
+
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, freeSpace);
+        QCOMPARE(clicked.size(), 1);
+        QVERIFY(!tree.selectionModel()->hasSelection());
+    }
+
+    void percentTableFollowsTheModelsShape()
+    {
+        QStandardItemModel model(0, 7);
+        PercentTableView table;
+        table.resize(300, 200);
+        table.show();
+        table.setModel(&model);
+        model.insertRows(0, 4);
+        QCOMPARE(table.rowHeight(3), 50);
+        model.removeColumn(0);
+        QCOMPARE(table.columnWidth(5), 50);
+        table.resize(600, 200);
+        QCOMPARE(table.columnWidth(5), 100);
+    }
+
+    void consoleCapturesTabAndEscape()
+    {
+        QDialog dialog;
+        InputCaptureTextBrowser console(&dialog);
+        QPushButton neighbour(&dialog);
+        dialog.show();
+        QList<int> keys;
+        connect(&console, &InputCaptureTextBrowser::keyPressed, [&](QKeyEvent* event) { keys.append(event->key()); });
+
+        console.activateCapturing(true);
+        for (const Qt::Key key : {Qt::Key_H, Qt::Key_Tab, Qt::Key_Escape})
+            QTest::keyClick(&console, key);
+        QVERIFY(dialog.isVisible());
+
+        console.activateCapturing(false);
+        QTest::keyClick(&console, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(keys, QList<int>({Qt::Key_H, Qt::Key_Tab, Qt::Key_Escape}));
+    }
+
+    void passwordShowsOnlyWhileTypedAndNeedsAllDigits()
+    {
+        QWidget form;
+        TagPasswordEdit edit(&form);
+        edit.setObjectName("edit");
+        form.show();
+        WindowDriver window(&form);
+        QCOMPARE(edit.password(), QByteArray(4, '\0'));
+
+        QTest::keyClicks(&edit, "1122");
+        QVERIFY(edit.displayText().startsWith("11-22"));
+        QVERIFY(!edit.password());
+
+        for (const char* typed : {"11-22-aB-44", "1122ab44"}) {
+            window.type("edit", typed);
+            QCOMPARE(edit.password(), QByteArray("\x11\x22\xAB\x44"));
+            QVERIFY(!edit.displayText().contains("11"));
+        }
+    }
+
+    void formGetsMonospaceAndRoomForItsTexts()
+    {
+        QWidget form;
+        QPushButton narrow("Switch to Bootloader", &form), wide("Set", &form);
+        narrow.setMaximumWidth(55);
+        wide.setMaximumWidth(55);
+        QLineEdit hex(&form);
+        hex.setFont(QFont("Lucida Console"));
+
+        FormFonts::adapt(&form);
+
+        QVERIFY(narrow.maximumWidth() > narrow.fontMetrics().horizontalAdvance(narrow.text()));
+        QCOMPARE(wide.maximumWidth(), 55);
+        QCOMPARE(hex.fontMetrics().horizontalAdvance('i'), hex.fontMetrics().horizontalAdvance('W'));
+    }
+
+    void coloursCycle()
+    {
+        QCOMPARE(QkivGlobal::getAlternatingDarkColors(9), QColor(Qt::darkCyan));
+        QCOMPARE(QkivGlobal::getAlternatingRowColors(7, 3), QColor(255, 255, 191).darker(110));
+    }
+
+    void everyCompiledInPictureLoads()
+    {
+        for (const char* folder : {":/button", ":/icons", ":/logos", ":/QkivGuiLib"}) {
+            QDirIterator pictures(folder, QDir::Files, QDirIterator::Subdirectories);
+            QVERIFY2(pictures.hasNext(), folder);
+            while (pictures.hasNext()) {
+                const QString path = pictures.next();
+                QVERIFY2(!QPixmap(path).isNull() && !QIcon(path).pixmap(16).isNull(), qPrintable(path));
+            }
+        }
+        QCOMPARE(QkivGlobal::getButtonIconResourcePath("error"), ":/button/burn_disk");
+    }
+};
+
+VESMIRA_TEST(WidgetsTest)
+#include "WidgetsTest.moc"
