@@ -1,6 +1,6 @@
+#include "RunControl.h"
 #include "ModalScript.h"
 #include "RedrawThrottle.h"
-#include "RunControl.h"
 #include "TestRunner.h"
 
 #include <QElapsedTimer>

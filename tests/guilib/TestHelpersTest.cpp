@@ -19,7 +19,8 @@ class TestHelpersTest : public QObject
     /// Fails if the expected failure has not been used up.
     static void verifyHelperObjected() { QVERIFY(true); }
 
-    template <typename Widget> static Widget* add(QWidget& window, const char* name)
+    template <typename Widget>
+    static Widget* add(QWidget& window, const char* name)
     {
         auto* widget = new Widget(&window);
         widget->setObjectName(name);

@@ -83,7 +83,8 @@ private slots:
         Resource::initInstance();
 
         QFileInfo copy;
-        QVERIFY(Resource::d->copyFileToResource(writeFile(home.filePath("a.kiv")), Resource::FirmwareResource, "x", copy));
+        QVERIFY(
+            Resource::d->copyFileToResource(writeFile(home.filePath("a.kiv")), Resource::FirmwareResource, "x", copy));
         QCOMPARE(copy.filePath(), home.filePath("config/Kivolt/FirmwareRepository/x/a.kiv"));
     }
 
@@ -125,7 +126,8 @@ private slots:
         Resource::initInstance();
         const auto copy = [this](const QByteArray& content) {
             QFileInfo newFile;
-            return Resource::d->copyFileToResource(writeFile(path("a.kiv"), content), Resource::FirmwareResource, "x", newFile);
+            return Resource::d->copyFileToResource(writeFile(path("a.kiv"), content), Resource::FirmwareResource, "x",
+                                                   newFile);
         };
 
         QVERIFY(copy("first"));

@@ -1,6 +1,6 @@
+#include "Settings.h"
 #include "Cache.h"
 #include "ConfigFiles.h"
-#include "Settings.h"
 #include "TestFiles.h"
 #include "TestRunner.h"
 #include "Version.h"

@@ -9,8 +9,7 @@ QkivAboutDialog::QkivAboutDialog(QWidget* parent)
     , m_ui(std::make_unique<Ui_QkivAboutDialogClass>())
 {
     m_ui->setupUi(this);
-    AboutTexts::fillForm(*m_ui, g_Vesmira_VersionString,
-                         {tr("Vesmira is based in part on the work of the Qwt project (https://qwt.sourceforge.io)")});
+    AboutTexts::fillForm(*m_ui, g_Vesmira_VersionString, {tr("Plots by the Qwt project, https://qwt.sourceforge.io")});
 }
 
 QkivAboutDialog::~QkivAboutDialog() = default;

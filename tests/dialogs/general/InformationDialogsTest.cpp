@@ -15,18 +15,20 @@ private slots:
     {
         CImportResultDialog dialog;
         const QString details = "/drop\n - <b>a.kiv \n\t-> added\n";
-        const int result = driveExec(dialog, [&] { return dialog.exec("1 added", details); }, [&](WindowDriver& window) {
-            const int foldedHeight = dialog.height();
-            QCOMPARE(window.text("statusLabel"), "1 added");
-            QVERIFY(!window.isVisible("textBrowser"));
-            window.click("detailsButton");
-            QTRY_VERIFY(dialog.height() > foldedHeight);
-            QCOMPARE(window.text("textBrowser"), details);
-            window.saveScreenshot("details");
-            window.click("detailsButton");
-            QTRY_COMPARE(dialog.height(), foldedHeight);
-            window.click("okButton");
-        });
+        const int result = driveExec(
+            dialog, [&] { return dialog.exec("1 added", details); },
+            [&](WindowDriver& window) {
+                const int foldedHeight = dialog.height();
+                QCOMPARE(window.text("statusLabel"), "1 added");
+                QVERIFY(!window.isVisible("textBrowser"));
+                window.click("detailsButton");
+                QTRY_VERIFY(dialog.height() > foldedHeight);
+                QCOMPARE(window.text("textBrowser"), details);
+                window.saveScreenshot("details");
+                window.click("detailsButton");
+                QTRY_COMPARE(dialog.height(), foldedHeight);
+                window.click("okButton");
+            });
         QCOMPARE(result, QDialog::Accepted);
     }
 

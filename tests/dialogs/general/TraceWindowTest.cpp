@@ -51,7 +51,7 @@ private slots:
         QkivTraceModel model;
         model.setView(&view);
         model.trace(line);
-        QTEST(rowTexts(view, 0).mid(1), "cells");
+        QTEST(QStringList(rowTexts(view, 0).mid(1)), "cells");
         QTEST(view.model()->index(0, QkivTraceModel::MessageColumn).data(Qt::DecorationRole).isValid(), "hasIcon");
     }
 
@@ -62,7 +62,9 @@ private slots:
         QPushButton clearButton, exportButton;
         TraceWindowManager manager(&dock, &view, &clearButton, &exportButton);
         const auto trace = [](const char* text) { QkivTrace::getInstance()->write(0, "Test", text); };
-        const auto colour = [&](int row) { return view.model()->index(row, 0).data(Qt::BackgroundRole).value<QColor>(); };
+        const auto colour = [&](int row) {
+            return view.model()->index(row, 0).data(Qt::BackgroundRole).value<QColor>();
+        };
 
         trace("unseen");
         manager.showTraceWindow(true);

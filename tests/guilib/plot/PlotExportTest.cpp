@@ -28,10 +28,22 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("signature");
-        QTest::newRow("no suffix") << "a" << "PDF" << "a.pdf" << "%PDF";
-        QTest::newRow("address in the name") << "b_10.0.0.7" << "SVG" << "b_10.0.0.7.svg" << "<svg";
-        QTest::newRow("image") << "c" << "Images" << "c.png" << "PNG";
-        QTest::newRow("suffix beats filter") << "d.svg" << "PDF" << "d.svg" << "<svg";
+        QTest::newRow("no suffix") << "a"
+                                   << "PDF"
+                                   << "a.pdf"
+                                   << "%PDF";
+        QTest::newRow("address in the name") << "b_10.0.0.7"
+                                             << "SVG"
+                                             << "b_10.0.0.7.svg"
+                                             << "<svg";
+        QTest::newRow("image") << "c"
+                               << "Images"
+                               << "c.png"
+                               << "PNG";
+        QTest::newRow("suffix beats filter") << "d.svg"
+                                             << "PDF"
+                                             << "d.svg"
+                                             << "<svg";
     }
 
     void writesTheFormatOfTheSuffixOrElseOfTheFilter()

@@ -1,0 +1,55 @@
+#include "ReaderRun.h"
+
+#include <utility>
+
+void ReaderRun::begin(QkivReaderInterface* reader)
+{
+    end();
+    m_reader = reader;
+    m_active = true;
+    m_lost = reader == nullptr;
+    connectReader(&QkivReaderInterface::lostConnection, this, &ReaderRun::noteLoss);
+    connectReader(&QkivReaderInterface::requestForDelete, this, &ReaderRun::noteLoss);
+    connectReader(&QObject::destroyed, this, &ReaderRun::noteLoss);
+}
+
+void ReaderRun::end()
+{
+    if (!std::exchange(m_active, false))
+        return;
+    emit ending();
+    for (const QMetaObject::Connection& connection : std::exchange(m_connections, {}))
+        disconnect(connection);
+    m_reader.clear();
+}
+
+void ReaderRun::endAndDestroyReader()
+{
+    const QPointer<QkivReaderInterface> reader = m_reader;
+    end();
+    if (reader)
+        reader->destroy();
+}
+
+int ReaderRun::exec(QDialog* dialog, QDialog::DialogCode resultOnLoss)
+{
+    int result = QDialog::Rejected;
+    if (m_active && !m_lost) {
+        keepForRun(connect(this, &ReaderRun::lost, dialog, [dialog, resultOnLoss] {
+            if (dialog->isVisible())
+                dialog->done(resultOnLoss);
+        }));
+        const QPointer<ReaderRun> self = this;
+        result = dialog->QDialog::exec();
+        if (!self)
+            return result;
+    }
+    end();
+    return result;
+}
+
+void ReaderRun::noteLoss()
+{
+    if (!std::exchange(m_lost, true) && m_active)
+        emit lost();
+}
