@@ -210,8 +210,9 @@ void ReaderEntry::connectReader()
 
 void ReaderEntry::readSignature()
 {
-    removeAllChildren();
+    // First, because finding a new number of antennas brings the reader back here.
     m_reader->readSettings();
+    removeAllChildren();
     if (m_reader->currentSystem() != QkivGlobal::SYSTEM_BOOTLOADER) {
         for (int antennaId = 1; antennaId <= m_reader->antennaCount(); ++antennaId)
             appendAntenna(antennaId);

@@ -1,0 +1,262 @@
+#include "AntennaEntry.h"
+#include "GrantPermissions.h"
+#include "QkivCommands.h"
+#include "Settings.h"
+#include "TestRunner.h"
+#include "TreeBench.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+RSSI_Information rssi(uchar percent, const QMap<QString, int>& channels)
+{
+    RSSI_Information record(percent);
+    for (auto channel = channels.begin(); channel != channels.end(); ++channel)
+        record.addChannel(channel.key(), 0, 32, channel.value(), "dB");
+    return record;
+}
+
+/// The rows below an item, depth first, each as its first two cells.
+QStringList outline(const TreeItem* item, const QString& indent = {})
+{
+    QStringList lines;
+    for (int row = 0; row < item->childCount(); ++row) {
+        const TreeItem* child = item->child(row);
+        const QString bar = cell(child, TreeItem::TagTypeColumn);
+        lines << indent + cell(child) + (bar.isEmpty() ? "" : " [" + bar + "]") << outline(child, indent + "  ");
+    }
+    return lines;
+}
+
+QColor fillOf(const TreeItem* item)
+{
+    const auto brush = item->data(TreeItem::IdColumn, Qt::BackgroundRole).value<QBrush>();
+    return brush.gradient() ? brush.gradient()->stops().first().second : brush.color();
+}
+
+} // namespace
+
+class TreeRowsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void placesAReadUnderItsAntenna_data()
+    {
+        QTest::addColumn<int>("antennas");
+        QTest::addColumn<int>("reported"); // -1 for a read without antenna
+        QTest::addColumn<QStringList>("expected");
+        const QString tag = "A [Gen2]";
+        QTest::newRow("second of two") << 2 << 2 << QStringList{"Antenna # 1", "Antenna # 2", "  " + tag};
+        QTest::newRow("none of one") << 1 << -1 << QStringList{"Antenna # 1", "  " + tag};
+        QTest::newRow("none of two") << 2 << -1 << QStringList{"Antenna # 1", "Antenna # 2", tag};
+        QTest::newRow("zero") << 1 << 0 << QStringList{"Antenna # 1"};
+        QTest::newRow("beyond the last") << 1 << 2 << QStringList{"Antenna # 1"};
+    }
+
+    void placesAReadUnderItsAntenna()
+    {
+        QFETCH(int, antennas);
+        QFETCH(int, reported);
+        QFETCH(QStringList, expected);
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach(antennas);
+
+        if (reported < 0)
+            read(reader, "A");
+        else
+            read(reader, "A", ANTENNA_Information(reported));
+
+        QCOMPARE(outline(reader), expected);
+        const QString placed = QString::number(expected.size() - antennas);
+        QCOMPARE(cell(reader, TreeItem::ReadCountColumn), placed);
+        QCOMPARE(propertyOf(bench.root(), "Shown - Tags"), placed);
+        QCOMPARE(propertyOf(bench.root(), "Read - Tags"), "1");
+    }
+
+    void countsFollowTheRowsThatExist()
+    {
+        TreeBench bench;
+        ReaderEntry* first = bench.attach(2);
+        ReaderEntry* second = bench.attach(1);
+        const auto counts = [&] {
+            QStringList values{propertyOf(first, "Different Tags")};
+            for (const char* name : {"Shown - Tags", "Shown - Unique Tags", "Read - Tags", "Read - Unique Tags"})
+                values << propertyOf(bench.root(), name);
+            return values.join(' ');
+        };
+        read(first, "A", ANTENNA_Information(1));
+        read(first, "A", ANTENNA_Information(2));
+        read(first, "A");
+        read(second, "A");
+        read(second, "B");
+        QCOMPARE(counts(), "1 3 2 3 2");
+        QCOMPARE(bench.root()->tagListOfReader(first->readerId()), QStringList("A"));
+        QCOMPARE(bench.root()->tagList().size(), 2);
+
+        first->anntenna(0)->removeTag("A");
+        QCOMPARE(counts(), "1 3 2 3 2");
+        first->clearTags();
+        QCOMPARE(counts(), "0 2 2 3 2");
+        bench.clearButton.click();
+        QCOMPARE(counts(), "0 0 0 0 0");
+    }
+
+    void showsEachRecordAsARowAndUpdatesItInPlace()
+    {
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach();
+        read(reader, "A", rssi(10, {{"Q", 3}}), MEMORY_Information("", 2, 0, "\x01"), FREQUENCY_Information(866300),
+             HANDLE_Information("\xAB"), STATE_Information(0x3A, "Moving"), BATTERY_Information(80),
+             PC_Information("\x30"), MESSAGEID_Information(200), RN16_Information("\xCD"),
+             NXP_BRANDID_Information("\xEF"), GENERIC_Information(3, "Voltage", "3 V"));
+        read(reader, "A", rssi(57, {{"Q", 18}, {"Late", 1}}), MEMORY_Information("", 2, 0, "\xE2"), FREQUENCY_Information(865700));
+        read(reader, "A", MEMORY_Information("", 3, 4, "\x02"), FREQUENCY_Information(865700));
+
+        const TagEntry* tag = reader->anntenna(0)->tag("A");
+        QCOMPARE(outline(tag),
+                 QStringList({"RSSI [57]", "  Q [18]", "MEMORY @ 2.0  =>  e2", "FREQUENCY  =>  ", "  866.3 MHz [33]",
+                              "  865.7 MHz [66]", "HANDLE  =>  ab", "STATE  =>  Moving (003a)", "BATTERY [80]",
+                              "PC  =>  30", "MESSAGE-ID  =>  200", "RN16  =>  cd", "BrandID  =>  EF",
+                              "Voltage  =>  3 V", "MEMORY @ 3.4  =>  02"}));
+        QCOMPARE(propertyOf(tag->child(0)->child(0), "Read Count"), "3");
+
+        emit reader->reader()->changedRssiEnable(false, 0, {}, 0, 0);
+        emit reader->reader()->changedReadFrequencyEnable(false);
+        QCOMPARE(outline(tag).mid(0, 2), QStringList({"MEMORY @ 2.0  =>  e2", "HANDLE  =>  ab"}));
+    }
+
+    void aContinuedScanKeepsItsCountsAndANewOneDropsUnreadTags()
+    {
+        TreeBench bench;
+        ReaderEntry* row = bench.attach();
+        Reader* reader = row->reader();
+        const TreeItem* antenna = row->anntenna(0);
+        reader->startPipe();
+        read(row, "A", FREQUENCY_Information(865700));
+        read(row, "B");
+
+        reader->pausePipe();
+        reader->continuePipe();
+        QCOMPARE(outline(antenna->child(0)), QStringList("FREQUENCY  =>  "));
+        read(row, "A", FREQUENCY_Information(866300));
+        QCOMPARE(outline(antenna->child(0)), QStringList({"FREQUENCY  =>  ", "  865.7 MHz [50]", "  866.3 MHz [50]"}));
+        reader->stopPipe();
+        QCOMPARE(cell(row, TreeItem::ReadCountColumn), "3");
+
+        reader->startPipe();
+        read(row, "B");
+        reader->stopPipe();
+        QCOMPARE(outline(antenna), QStringList("B [Gen2]"));
+        QCOMPARE(cell(row, TreeItem::ReadCountColumn), "1");
+    }
+
+    void ratesLeaveOutPausesAndAgeingWaitsForThem()
+    {
+        TreeBench bench;
+        ReaderEntry* row = bench.attach();
+        QElapsedTimer running;
+        running.start();
+        emit row->reader()->inventoryStarted();
+        read(row, "A");
+        emit row->reader()->inventoryPaused();
+        qint64 longestRun = running.elapsed() + 1;
+
+        setAgeingTimes(0, 0, 0);
+        QTRY_VERIFY(running.elapsed() > 10 * longestRun + 200);
+        bench.root()->updateDynamicInfo();
+        const TagEntry* tag = row->anntenna(0)->tag("A");
+        QVERIFY(tag);
+
+        Settings::d->setTtlOn(false);
+        running.start();
+        emit row->reader()->inventoryContinued();
+        bench.root()->updateDynamicInfo();
+        longestRun += running.elapsed() + 1;
+        QVERIFY(cell(row, TreeItem::ReadRateColumn).toDouble() >= 999.0 / longestRun);
+        QVERIFY(tag->readRate() >= 999.0 / longestRun);
+        QCOMPARE(propertyOf(tag, "Max. Read Rate"), "0");
+    }
+
+    void aTriggerLightsTheRowForAMoment()
+    {
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach();
+        read(reader, "A", TRIGGER_Information(1, "Button"));
+        const TagEntry* tag = reader->anntenna(0)->tag("A");
+
+        QCOMPARE(cell(tag, TreeItem::StateColumn), "Button");
+        QVERIFY(tag->data(TreeItem::IdColumn, Qt::BackgroundRole).isValid());
+        QTRY_COMPARE(cell(tag, TreeItem::StateColumn), QString());
+        QVERIFY(!tag->data(TreeItem::IdColumn, Qt::BackgroundRole).isValid());
+    }
+
+    void antennasShowTheReadersNotifications()
+    {
+        TreeBench bench;
+        ReaderEntry* row = bench.attach(2);
+        const TreeItem* antenna = row->anntenna(1);
+        const auto notify = [row](uchar id, const QVariant& value) {
+            emit row->reader()->readerInterface()->notification(id, value);
+        };
+
+        notify(Kiv::Notification::AntennaChanged, 2);
+        notify(Kiv::Notification::AntennaChanged, 3);
+        notify(Kiv::Notification::ReflectedPower, QByteArray::fromHex("02 fffffc31"));
+        notify(Kiv::Notification::ReflectedPower, QByteArray::fromHex("02 00"));
+        notify(Kiv::Notification::ReflectedPower, QByteArray::fromHex("03 00000001"));
+        QCOMPARE(cell(antenna, TreeItem::StateColumn), "-9.75 dBm");
+        QCOMPARE(fillOf(antenna), QColor(Qt::green));
+        QVERIFY(fillOf(row->anntenna(0)) != Qt::green);
+
+        notify(Kiv::Notification::ReflectedPowerError, QByteArray::fromHex("02 01 0000015e"));
+        QCOMPARE(cell(antenna, TreeItem::StateColumn), "+3.50 dBm");
+        QCOMPARE(fillOf(antenna), QColor(Qt::red));
+
+        row->reader()->startPipe();
+        QCOMPARE(cell(antenna, TreeItem::ActionColumn), QString());
+        row->reader()->stopPipe();
+        QCOMPARE(fillOf(antenna), fillOf(row->anntenna(0)));
+    }
+
+    void aReaderInItsBootloaderHasNoAntennasAndNoSettings()
+    {
+        TreeBench bench;
+        const ReaderEntry* row = bench.attach(Sim::passiveReader().inBootloader());
+
+        QCOMPARE(row->childCount(), 0);
+        QCOMPARE(bench.table.model()->rowCount(), 18);
+        QCOMPARE(fillOf(row), QColor(Qt::darkRed));
+        QCOMPARE(bench.settingsButton.text(), "Reader Settings");
+        QVERIFY(!bench.settingsButton.isEnabled());
+    }
+
+    void aNewNumberOfAntennasRebuildsTheRowsOnce()
+    {
+        TreeBench bench;
+        ReaderEntry* row = bench.attach(1);
+        read(row, "A");
+
+        bench.device().call([](Sim::SimulatedDevice& device) { device.identity().antennas = 2; });
+        emit row->reader()->signatureChanged();
+
+        QCOMPARE(outline(row), QStringList({"Antenna # 1", "Antenna # 2"}));
+        QCOMPARE(propertyOf(bench.root(), "Shown - Tags"), "0");
+    }
+
+    void buildDetailsNeedThePermission()
+    {
+        constexpr int SoftwareRevisionRow = 9;
+        TreeBench bench;
+        const ReaderEntry* row = bench.attach();
+        const auto toolTip = [row] { return row->information(SoftwareRevisionRow, 1, Qt::ToolTipRole).toString(); };
+
+        QCOMPARE(toolTip(), QString());
+        grantPermissions({Permissions::READER_ADVANCED_SETTINGS});
+        QVERIFY(toolTip().contains(QRegularExpression("^Date: .*\nTime: .*\nRev:  .*$")));
+    }
+};
+
+VESMIRA_TEST(TreeRowsTest)
+#include "TreeRowsTest.moc"

@@ -1,0 +1,323 @@
+#include "AntennaEntry.h"
+#include "GrantPermissions.h"
+#include "ModalAnswers.h"
+#include "Settings.h"
+#include "StyledItemDelegate.h"
+#include "TestRunner.h"
+#include "TreeBench.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QStringListModel>
+
+namespace {
+
+/// Opens the context menu on the row and returns its entries. While it is open, `meanwhile` runs
+/// and then the chosen entry is triggered.
+QStringList useMenu(TreeBench& bench, TreeItem* item, const QString& choice = {},
+                    const std::function<void()>& meanwhile = [] {})
+{
+    const QPoint point = bench.pointAt(item);
+    auto* menu = bench.view.findChild<QMenu*>();
+    QStringList entries;
+    QObject scope;
+    QTimer::singleShot(0, &scope, [&] {
+        meanwhile();
+        menu->close();
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                entries << action->text();
+            if (!action->isSeparator() && action->text() == choice)
+                action->trigger();
+        }
+    });
+    emit bench.view.customContextMenuRequested(point);
+    return entries;
+}
+
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+class TreeViewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newRowsAppearSortedAndExpandedInOneStep()
+    {
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach();
+        RSSI_Information rssi(50);
+        rssi.addChannel("Q", 0, 32, 16, "dB");
+        QSignalSpy layouts(bench.view.model(), &QAbstractItemModel::layoutChanged);
+        QSignalSpy inserts(bench.view.model(), &QAbstractItemModel::rowsInserted);
+
+        for (const char* id : {"C", "gone", "A", "B"})
+            read(reader, id, rssi, FREQUENCY_Information(865700));
+        reader->anntenna(0)->removeTag("gone");
+
+        QTRY_COMPARE(bench.shownUnder(reader->anntenna(0)), QStringList({"A", "B", "C"}));
+        QCOMPARE(layouts.size() + inserts.size(), 1);
+        TagEntry* tag = reader->anntenna(0)->tag("B");
+        QCOMPARE(bench.shownUnder(tag), QStringList({"FREQUENCY  =>  ", "RSSI"}));
+        for (TreeItem* item : std::initializer_list<TreeItem*>{reader, reader->anntenna(0), tag, tag->child(1)})
+            QVERIFY(bench.view.isExpanded(bench.indexOf(item)));
+        QVERIFY(!bench.view.isExpanded(bench.indexOf(tag->child(0))));
+
+        Settings::d->setParseTagIds(true);
+        QCOMPARE(bench.shownUnder(reader->anntenna(0)).first(), "decoded A");
+    }
+
+    void countsSortAsNumbersAndKeepTheirOrderUpToDate()
+    {
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach();
+        const auto readOften = [reader](const QString& id, int times) {
+            while (times-- > 0)
+                read(reader, id);
+        };
+        bench.view.sortByColumn(TreeItem::ReadCountColumn, Qt::AscendingOrder);
+        readOften("A", 10);
+        readOften("B", 9);
+        QTRY_COMPARE(bench.shownUnder(reader->anntenna(0)), QStringList({"B", "A"}));
+
+        readOften("B", 2);
+        QTRY_COMPARE(bench.shownUnder(reader->anntenna(0)), QStringList({"A", "B"}));
+
+        const ReaderEntry* idle = bench.attach();
+        QCOMPARE(bench.shownUnder(bench.root()), QStringList({cell(reader), cell(idle)}));
+    }
+
+    void aLateReadIsRepainted()
+    {
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach();
+        read(reader, "A", BATTERY_Information(80));
+        bench.pointAt(reader->anntenna(0)->tag("A"));
+        bench.root()->updateDynamicInfo();
+        PaintCounter counter;
+        bench.view.viewport()->installEventFilter(&counter);
+        QTRY_VERIFY(std::exchange(counter.paints, 0) == 0);
+
+        read(reader, "A", BATTERY_Information(10));
+        bench.root()->updateDynamicInfo();
+        QCoreApplication::sendPostedEvents(&bench.window, QEvent::UpdateRequest);
+        QVERIFY(counter.paints > 0);
+    }
+
+    void manyScatteredRowsGoTogetherAndTheRestStayAsTheyWere_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::newRow("selection stays") << "21";
+        QTest::newRow("selection goes early") << "34";
+        QTest::newRow("selection goes late") << "10";
+    }
+
+    void manyScatteredRowsGoTogetherAndTheRestStayAsTheyWere()
+    {
+        QFETCH(QString, clicked);
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach();
+        AntennaEntry* antenna = reader->anntenna(0);
+        QStringList staying;
+        for (int id = 10; id < 36; ++id) {
+            read(reader, QString::number(id), BATTERY_Information(1));
+            if (id % 2)
+                staying << QString::number(id);
+        }
+        bench.click(antenna->tag(clicked));
+        bench.view.collapse(bench.indexOf(antenna->tag("13")));
+        const int columnWidth = bench.view.columnWidth(0);
+        QSignalSpy removals(bench.view.model(), &QAbstractItemModel::rowsRemoved);
+
+        reader->reader()->startPipe();
+        for (const QString& id : qAsConst(staying))
+            read(reader, id);
+        reader->reader()->stopPipe();
+
+        QCOMPARE(bench.shownUnder(antenna), staying);
+        QVERIFY(removals.size() < staying.size());
+        TreeItem* selected = staying.contains(clicked) ? static_cast<TreeItem*>(antenna->tag(clicked)) : antenna;
+        QCOMPARE(bench.control.selectedItem(), selected);
+        QCOMPARE(bench.view.currentIndex(), bench.indexOf(selected));
+        QVERIFY(bench.view.isExpanded(bench.indexOf(antenna->tag("11"))));
+        QVERIFY(!bench.view.isExpanded(bench.indexOf(antenna->tag("13"))));
+        QCOMPARE(bench.view.columnWidth(0), columnWidth);
+        QVERIFY(!bench.window.grab().isNull());
+    }
+
+    void aDoubleClickNarrowsTheViewUntilTheReaderOrTheUserLeaves()
+    {
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach(2);
+        QSignalSpy selected(&bench.control, &TagTreeControl::readerSelected);
+        QSignalSpy unselected(&bench.control, &TagTreeControl::readerUnselected);
+        const std::function<void()> waysOut[] = {[&] { bench.backButton.click(); }, [&] { bench.attach(); },
+                                                 [&] { bench.root()->removeReader(reader->readerId()); }};
+        bench.doubleClick(reader->anntenna(0));
+        QVERIFY(selected.isEmpty());
+
+        for (const auto& leave : waysOut) {
+            bench.doubleClick(reader, TreeItem::ReadCountColumn);
+            QCOMPARE(bench.view.model()->rowCount(bench.view.rootIndex()), 2);
+            QVERIFY(bench.strip.isVisible());
+            QCOMPARE(bench.readerName.text(), cell(reader));
+
+            leave();
+            QVERIFY(!bench.view.rootIndex().isValid());
+            QVERIFY(!bench.strip.isVisible());
+            QCOMPARE(unselected.size(), selected.size());
+        }
+    }
+
+    void aLostReaderStaysAsAnOfflineRowUntilItIsReplacedOrRemoved()
+    {
+        TreeBench bench;
+        const ReaderEntry* online = bench.attach();
+        const QPointer<ReaderEntry> lost = bench.attach();
+        const QString readerId = lost->readerId();
+        read(lost, "A", BATTERY_Information(1));
+        bench.click(lost->anntenna(0)->tag("A")->child(0));
+
+        bench.device().reboot();
+        QTRY_COMPARE(cell(lost, TreeItem::TagTypeColumn), "Offline");
+        read(lost, "late");
+        QCOMPARE(lost->childCount(), 0);
+        QCOMPARE(bench.control.selectedItem(), lost);
+        QCOMPARE(bench.shownProperty("State"), "Offline");
+        QVERIFY(!bench.window.grab().isNull());
+
+        const ReaderEntry* again = bench.attachAgain();
+        QTRY_VERIFY(!lost);
+        QCOMPARE(bench.root()->childCount(), 2);
+        QCOMPARE(bench.application.reader(readerId), again->reader());
+        QVERIFY(!again->isOffline());
+
+        bench.device().dropLink();
+        QTRY_VERIFY(again->isOffline());
+        bench.control.removeOfflineReader();
+        QCOMPARE(bench.root()->readerList(), QStringList(online->readerId()));
+        QCOMPARE(bench.control.selectedItem(), bench.root());
+    }
+
+    void theTableFollowsTheClickedRowAndItsButtonAsksForTheSettings()
+    {
+        TreeBench bench;
+        bench.settingsButton.click();
+        QCOMPARE(bench.settingsButton.text(), "Application Settings");
+        ReaderEntry* reader = bench.attach(2);
+        bench.settingsButton.click();
+        QCOMPARE(bench.shownProperty("Antenna Count"), "2");
+        QCOMPARE(bench.table.columnSpan(18, 0), 2);
+
+        read(reader, "A", ANTENNA_Information(2));
+        bench.click(reader->anntenna(1));
+        bench.settingsButton.click();
+        bench.click(reader->anntenna(1)->tag("A"));
+        bench.settingsButton.click();
+        QCOMPARE(bench.jobs, QList<QVariantList>({{int(ShowApplicationSettings)},
+                                                  {int(ShowSettingsOfReader), reader->readerId()},
+                                                  {int(ShowSettingsOfTag), reader->readerId(), "A", 2U}}));
+
+        bench.click(bench.root());
+        bench.root()->updateDynamicInfo();
+        QSignalSpy changes(bench.table.model(), &QAbstractItemModel::dataChanged);
+        read(reader, "A", ANTENNA_Information(2));
+        bench.root()->updateDynamicInfo();
+        QCOMPARE(changes.size(), 0);
+        read(reader, "B");
+        QTRY_COMPARE(changes.size(), 1);
+        QCOMPARE(bench.shownProperty("Read - Tags"), "2");
+    }
+
+    void theMenuOffersWhatTheRowAndThePermissionsAllow()
+    {
+        TreeBench bench;
+        ReaderEntry* active = bench.attach(Sim::activeReader());
+        ReaderEntry* reader = bench.attach(Sim::passiveReader().withApplication(QkivGlobal::APP_VORN_SCANNER));
+        const QString id = reader->readerId();
+        read(reader, "A");
+        read(active, "B");
+        TagEntry* tag = reader->anntenna(0)->tag("A");
+
+        QCOMPARE(useMenu(bench, bench.root(), "Settings"), QStringList({"Add reader", "Settings", "Clear Tags"}));
+        QCOMPARE(useMenu(bench, reader->anntenna(0)), QStringList());
+        QCOMPARE(useMenu(bench, reader, "Application Settings"), QStringList({"Settings", "Application Settings", "Remove reader"}));
+        Settings::d->setParseTagIds(true);
+        QCOMPARE(useMenu(bench, tag, "Copy TagId to Clipboard"), QStringList({"Settings", "Copy TagId to Clipboard"}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), "decoded A");
+
+        grantPermissions({Permissions::PIPES_ENABLED, Permissions::READER_ENGINEERING});
+        useMenu(bench, reader, "Pipe Editor");
+        useMenu(bench, reader, "Engineering Mode");
+        useMenu(bench, tag, "Engineering Mode");
+        QVERIFY(!useMenu(bench, active->anntenna(0)->tag("B")).contains("Engineering Mode"));
+        useMenu(bench, tag, "Settings", [reader] { reader->clearTags(); });
+        QCOMPARE(bench.jobs, QList<QVariantList>({{int(ShowApplicationSettings)},
+                                                  {int(ShowAppSettingsOfReader), id},
+                                                  {int(ShowPipeOfReader), id},
+                                                  {int(ShowEngineeringForReader), id},
+                                                  {int(ShowEngineeringForTag), id, "A", 1U}}));
+    }
+
+    void removingAReaderAsksFirstAndReleasesIt()
+    {
+        TreeBench bench;
+        ModalAnswers modals;
+        ReaderEntry* reader = bench.attach(Sim::passiveReader().withTag(Sim::plainTag()));
+        reader->reader()->startPipe();
+        QTRY_COMPARE(reader->tagCount(), 1);
+
+        modals.expectBox(QMessageBox::No);
+        useMenu(bench, reader, "Remove reader");
+        QCOMPARE(modals.last().text, "Do you want to remove the selected reader?");
+        QCOMPARE(bench.root()->childCount(), 1);
+
+        modals.expectBox(QMessageBox::Yes);
+        useMenu(bench, reader, "Remove reader");
+        QCOMPARE(bench.root()->childCount(), 0);
+        QTRY_COMPARE(bench.device().hostCount(), 0);
+        QVERIFY(bench.application.readerList().isEmpty());
+        QCOMPARE(propertyOf(bench.root(), "Shown - Tags"), "0");
+    }
+
+    void aBarStopsAtItsMaximum()
+    {
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach();
+        const auto barAt = [&](uchar value) {
+            read(reader, "A", BATTERY_Information(value));
+            const QPoint point = bench.pointAt(reader->anntenna(0)->tag("A")->child(0), TreeItem::TagTypeColumn);
+            return bench.view.viewport()->grab(bench.view.visualRect(bench.view.indexAt(point))).toImage();
+        };
+        QVERIFY(barAt(50) != barAt(100));
+        QCOMPARE(barAt(200), barAt(100));
+    }
+
+    void richTextIsMeasuredWithoutItsMarkupAndWraps()
+    {
+        const QStringListModel model({"word", "<span>word</span>", QString("word ").repeated(40)});
+        const StyledItemDelegate delegate;
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 100, 20);
+        const auto sizeOf = [&](int row) { return delegate.sizeHint(option, model.index(row)); };
+
+        QCOMPARE(sizeOf(1), sizeOf(0));
+        QVERIFY(sizeOf(2).width() <= 100 && sizeOf(2).height() > 3 * sizeOf(0).height());
+    }
+};
+
+VESMIRA_TEST(TreeViewTest)
+#include "TreeViewTest.moc"
