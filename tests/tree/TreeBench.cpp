@@ -17,7 +17,8 @@ TreeBench::TreeBench()
     const auto noteJob = [this](JobType type, const QVariantList& params) { jobs << QVariantList{int(type)} + params; };
     QObject::connect(&control, &TagTreeControl::appendGlobalJob, noteJob);
     QObject::connect(&information, &InformationTableController::appendGlobalJob, noteJob);
-    for (QAbstractItemModel* model : control.findChildren<QAbstractItemModel*>() << table.model())
+    const QList<QAbstractItemModel*> models = control.findChildren<QAbstractItemModel*>() << table.model();
+    for (QAbstractItemModel* model : models)
         new QAbstractItemModelTester(model, model);
 
     auto* layout = new QGridLayout(&window);

@@ -63,7 +63,8 @@ int ExportController::exportTagListToFile(const QString& path, quint32 flags, co
         return -1;
     }
     const QByteArray content = tagList(flags, separator).toLatin1();
-    if (file.write(content) != content.size() || !file.commit()) {
+    // commit() overlooks a failure of the flush that it does itself.
+    if (file.write(content) != content.size() || !file.flush() || !file.commit()) {
         m_lastError = file.errorString();
         return -1;
     }
