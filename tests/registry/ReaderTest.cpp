@@ -74,8 +74,10 @@ private slots:
         QVERIFY(convert(reader, {}).getInformations().isEmpty());
 
         // The identity, then each field after its flag, in the order of the structure.
-        const TagEvent event = convert(reader, {"AB", "\xAB", true, 2, true, "\x39\xC8\x03", true, 865700, true, 3, 4,
-            "me", true, 9, "Button", true, "ha", true, 5, "Moving", true, 80, true, "pc", true, "rn", true, "br", true, 6, true, "\x01"});
+        const TagEvent event =
+            convert(reader, {"AB", "\xAB", true, 2,        true, "\x39\xC8\x03", true, 865700, true,     3,     4,
+                             "me", true,   9,    "Button", true, "ha",           true, 5,      "Moving", true,  80,
+                             true, "pc",   true, "rn",     true, "br",           true, 6,      true,     "\x01"});
 
         QCOMPARE(event.getInformations().size(), 13);
         QCOMPARE(event.visualTagId(), "invalid");
@@ -84,9 +86,10 @@ private slots:
         QCOMPARE(memory->memData() + event.find<HANDLE_Information>()->handle() + event.find<PC_Information>()->pc() +
                      event.find<RN16_Information>()->rn16() + event.find<NXP_BRANDID_Information>()->brandId(),
                  "mehapcrnbr");
-        QCOMPARE(QList<uint>({event.find<ANTENNA_Information>()->antennaId(), event.find<FREQUENCY_Information>()->frequency(),
-                              event.find<TRIGGER_Information>()->triggerId(), event.find<STATE_Information>()->state(),
-                              event.find<BATTERY_Information>()->battery(), event.find<MESSAGEID_Information>()->messageId()}),
+        QCOMPARE(QList<uint>(
+                     {event.find<ANTENNA_Information>()->antennaId(), event.find<FREQUENCY_Information>()->frequency(),
+                      event.find<TRIGGER_Information>()->triggerId(), event.find<STATE_Information>()->state(),
+                      event.find<BATTERY_Information>()->battery(), event.find<MESSAGEID_Information>()->messageId()}),
                  QList<uint>({2, 865700, 9, 5, 80, 6}));
         QCOMPARE(event.find<GENERIC_Information>()->value(), "01");
     }
@@ -155,7 +158,8 @@ private slots:
                 [&jobs](JobType type, const QVariantList& params) { jobs << QVariantList{int(type)} + params; });
 
         const QString secondId = registry.attach(second)->readerId();
-        QCOMPARE(jobs, QList<QVariantList>({{int(WaitForSpecifiedTime), 1500U}, {int(CheckReaderForUpdates), secondId}}));
+        QCOMPARE(jobs,
+                 QList<QVariantList>({{int(WaitForSpecifiedTime), 1500U}, {int(CheckReaderForUpdates), secondId}}));
         const QString firstId = registry.attach(first)->readerId();
         QCOMPARE(registry.application.readerList(), QStringList({firstId, secondId}));
     }

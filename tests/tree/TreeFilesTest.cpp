@@ -60,7 +60,8 @@ private slots:
         ModalAnswers modals;
         const QTemporaryDir folder;
         ExportController exporter(&bench.control, &bench.window, nullptr);
-        ReaderEntry* reader = bench.attach(Sim::passiveReader().withName("Dock", "Hall").withSerialNumber(7).withAntennas(2));
+        ReaderEntry* reader =
+            bench.attach(Sim::passiveReader().withName("Dock", "Hall").withSerialNumber(7).withAntennas(2));
 
         reader->reader()->startPipe();
         sendReads(bench, "\xAA\x01", 1, 10);
@@ -75,12 +76,15 @@ private slots:
 
         modals.expectFileDialog(folder.filePath("tags.csv"));
         modals.expectBox();
-        driveDialog<CExportDialog>([&] { exporter.exportRequest(); }, [](WindowDriver& dialog) {
-            QVERIFY(dialog.text("fileLineEdit").contains(QRegularExpression(R"(/TagList_\d{4}(_\d\d){2}-\d\d_\d\d\.csv$)")));
-            dialog.click("selectButton");
-            dialog.click("okButton");
-            QVERIFY(!dialog.isOpen());
-        });
+        driveDialog<CExportDialog>(
+            [&] { exporter.exportRequest(); },
+            [](WindowDriver& dialog) {
+                QVERIFY(dialog.text("fileLineEdit")
+                            .contains(QRegularExpression(R"(/TagList_\d{4}(_\d\d){2}-\d\d_\d\d\.csv$)")));
+                dialog.click("selectButton");
+                dialog.click("okButton");
+                QVERIFY(!dialog.isOpen());
+            });
 
         QCOMPARE(modals.last().text, "The tag list was successfully exported");
         QCOMPARE(linesOf(folder.filePath("tags.csv")),
@@ -99,15 +103,17 @@ private slots:
 
         modals.expectBox();
         modals.expectBox();
-        driveDialog<CExportDialog>([&] { exporter.exportRequest(); }, [&](WindowDriver& dialog) {
-            for (const char* box : {"tagTypeBox", "readCountBox", "timeStampBox", "readerSerialBox"})
-                dialog.setChecked(box, false);
-            dialog.type("fileLineEdit", folder.path());
-            dialog.click("okButton");
-            QCOMPARE(modals.last().text, "An error occured while trying to export the data: Could not open file");
-            dialog.type("fileLineEdit", folder.filePath("first.csv"));
-            dialog.click("okButton");
-        });
+        driveDialog<CExportDialog>(
+            [&] { exporter.exportRequest(); },
+            [&](WindowDriver& dialog) {
+                for (const char* box : {"tagTypeBox", "readCountBox", "timeStampBox", "readerSerialBox"})
+                    dialog.setChecked(box, false);
+                dialog.type("fileLineEdit", folder.path());
+                dialog.click("okButton");
+                QCOMPARE(modals.last().text, "An error occured while trying to export the data: Could not open file");
+                dialog.type("fileLineEdit", folder.filePath("first.csv"));
+                dialog.click("okButton");
+            });
         exporter.quickExportRequest();
 
         const QString quick = QDir(folder.path()).entryList({"TagList_*.csv"}).value(0);
@@ -188,8 +194,10 @@ private slots:
         modals.expectFileDialog(file);
         recorder.doTracking(true);
         read(reader, "A", rssi, FREQUENCY_Information(865700), PC_Information("pc"));
-        read(reader, "B", MEMORY_Information("", 2, 4, "\xE2"), TRIGGER_Information(1, "a;b"), STATE_Information(0x3A, "On"), BATTERY_Information(80));
-        QTRY_COMPARE(recordedIn(file), QStringList({"00-00-00-01;;A;57%;18;865700MHz", "00-00-00-01;;B;;;;2;2;4;e2;1;\"a;b\";003a;On;80%", ""}));
+        read(reader, "B", MEMORY_Information("", 2, 4, "\xE2"), TRIGGER_Information(1, "a;b"),
+             STATE_Information(0x3A, "On"), BATTERY_Information(80));
+        QTRY_COMPARE(recordedIn(file), QStringList({"00-00-00-01;;A;57%;18;865700MHz",
+                                                    "00-00-00-01;;B;;;;2;2;4;e2;1;\"a;b\";003a;On;80%", ""}));
         recorder.doTracking(false);
 
         modals.expectFileDialog(folder.filePath("second.csv"));
@@ -202,8 +210,10 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("message");
-        QTest::newRow("cancelled") << "" << "";
-        QTest::newRow("cannot be opened") << "/proc/record.csv" << "Could not open file.";
+        QTest::newRow("cancelled") << ""
+                                   << "";
+        QTest::newRow("cannot be opened") << "/proc/record.csv"
+                                          << "Could not open file.";
         QTest::newRow("disk full") << QDir::temp().filePath("record.csv") << "Could not write file.";
     }
 

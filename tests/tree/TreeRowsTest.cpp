@@ -111,7 +111,8 @@ private slots:
              HANDLE_Information("\xAB"), STATE_Information(0x3A, "Moving"), BATTERY_Information(80),
              PC_Information("\x30"), MESSAGEID_Information(200), RN16_Information("\xCD"),
              NXP_BRANDID_Information("\xEF"), GENERIC_Information(3, "Voltage", "3 V"));
-        read(reader, "A", rssi(57, {{"Q", 18}, {"Late", 1}}), MEMORY_Information("", 2, 0, "\xE2"), FREQUENCY_Information(865700));
+        read(reader, "A", rssi(57, {{"Q", 18}, {"Late", 1}}), MEMORY_Information("", 2, 0, "\xE2"),
+             FREQUENCY_Information(865700));
         read(reader, "A", MEMORY_Information("", 3, 4, "\x02"), FREQUENCY_Information(865700));
 
         const TagEntry* tag = reader->anntenna(0)->tag("A");

@@ -15,8 +15,8 @@ namespace {
 
 /// Opens the context menu on the row and returns its entries. While it is open, `meanwhile` runs
 /// and then the chosen entry is triggered.
-QStringList useMenu(TreeBench& bench, TreeItem* item, const QString& choice = {},
-                    const std::function<void()>& meanwhile = [] {})
+QStringList useMenu(
+    TreeBench& bench, TreeItem* item, const QString& choice = {}, const std::function<void()>& meanwhile = [] {})
 {
     const QPoint point = bench.pointAt(item);
     auto* menu = bench.view.findChild<QMenu*>();
@@ -254,7 +254,8 @@ private slots:
 
         QCOMPARE(useMenu(bench, bench.root(), "Settings"), QStringList({"Add reader", "Settings", "Clear Tags"}));
         QCOMPARE(useMenu(bench, reader->anntenna(0)), QStringList());
-        QCOMPARE(useMenu(bench, reader, "Application Settings"), QStringList({"Settings", "Application Settings", "Remove reader"}));
+        QCOMPARE(useMenu(bench, reader, "Application Settings"),
+                 QStringList({"Settings", "Application Settings", "Remove reader"}));
         Settings::d->setParseTagIds(true);
         QCOMPARE(useMenu(bench, tag, "Copy TagId to Clipboard"), QStringList({"Settings", "Copy TagId to Clipboard"}));
         QCOMPARE(QGuiApplication::clipboard()->text(), "decoded A");
