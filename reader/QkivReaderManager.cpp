@@ -44,6 +44,7 @@ QkivReaderManager::QkivReaderManager(PortList portList, QkivHidApi& hid, QObject
     , m_hid(hid)
 {
     qRegisterMetaType<QkivReaderDeviceInformation>();
+    qRegisterMetaType<QkivReaderInterface*>();
 }
 
 QkivReaderManager::~QkivReaderManager() = default;

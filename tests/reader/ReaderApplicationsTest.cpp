@@ -126,8 +126,9 @@ private slots:
 
         QSignalSpy frames(reader, &Direct::newCC110XMessage);
         QSignalSpy messages(reader, &Direct::newMacMessage);
-        for (const char* interrupt : {"01 07 08 FFB5", "01 07 08 FFB5 09 3B38", "02 03 FFB0 0A 66726F6D 01 64657374 6162",
-                                      "02 02 FFB0 0A 66726F6D 01 64657374 6162"})
+        for (const char* interrupt :
+             {"01 07 08 FFB5", "01 07 08 FFB5 09 3B38", "02 03 FFB0 0A 66726F6D 01 64657374 6162",
+              "02 02 FFB0 0A 66726F6D 01 64657374 6162"})
             bench.device().sendInterrupt(Command::ApplicationInterrupt, hexBytes(interrupt));
         QTRY_COMPARE(messages.size(), 1);
         QCOMPARE(frames.size(), 1);
@@ -136,7 +137,8 @@ private slots:
         QCOMPARE((QList<int>{frame.count, frame.hardwareId, frame.rssi, frame.lqi}), (QList<int>{7, 8, -75, 9}));
         QCOMPARE(frame.data, "ab");
         const auto message = messages[0][0].value<TESK_DIRECT_MAC_MESSAGE>();
-        QCOMPARE((QList<int>{message.length, message.rssi, message.lqi, message.addressed}), (QList<int>{2, -80, 10, 1}));
+        QCOMPARE((QList<int>{message.length, message.rssi, message.lqi, message.addressed}),
+                 (QList<int>{2, -80, 10, 1}));
         QCOMPARE(message.source + message.destination + message.data, "fromdestab");
     }
 };

@@ -51,8 +51,9 @@ private slots:
                 read.hasHandle && read.hasState && read.hasBattery && read.hasPC && read.hasMessageId && read.hasRN16 &&
                 read.hasNxpBrandId && read.hasApplicationInfo);
         QCOMPARE(read.rssi, hexBytes("32 08 10"));
-        QCOMPARE((QList<uint>{read.memBank, read.memAddr, read.antennaId, read.frequency, read.battery, read.messageId}),
-                 (QList<uint>{3, 0x0102, 2, 866300, 77, 5}));
+        QCOMPARE(
+            (QList<uint>{read.memBank, read.memAddr, read.antennaId, read.frequency, read.battery, read.messageId}),
+            (QList<uint>{3, 0x0102, 2, 866300, 77, 5}));
         QCOMPARE(read.memData + read.handle + read.pc + read.rn16 + read.nxpBrandId, "datahdpcrnid");
         QCOMPARE(read.triggerName, "Button, Low Battery");
         QCOMPARE(read.stateName, "0x01AB");
@@ -108,7 +109,7 @@ private slots:
 
     void followsStateStatusAndPins()
     {
-        Bench bench;
+        Bench bench(passiveReader().withGpio(0b1111, 0, 0b1111));
         Reader* reader = bench.reader();
         QSignalSpy actions(reader, &Reader::changedAction);
         QCOMPARE(reader->startCyclicInventory(30), RES_OK);

@@ -15,15 +15,23 @@ private slots:
     {
         QTest::addColumn<QString>("epc");
         QTest::addColumn<QString>("text");
-        QTest::newRow("SGTIN") << "3074257BF7194E4000001A85" << "urn:epc:id:sgtin:0614141.812345.6789";
-        QTest::newRow("partition 0") << "300000000000044000000002" << "urn:epc:id:sgtin:000000000001.1.2";
-        QTest::newRow("partition 6") << "30180000400000BFFFFFFFFF" << "urn:epc:id:sgtin:000001.0000002.274877906943";
-        QTest::newRow("SSCC") << "3174257BF4499602D2000000" << "31-74-25-7B-F4-49-96-02-D2-00-00-00";
+        QTest::newRow("SGTIN") << "3074257BF7194E4000001A85"
+                               << "urn:epc:id:sgtin:0614141.812345.6789";
+        QTest::newRow("partition 0") << "300000000000044000000002"
+                                     << "urn:epc:id:sgtin:000000000001.1.2";
+        QTest::newRow("partition 6") << "30180000400000BFFFFFFFFF"
+                                     << "urn:epc:id:sgtin:000001.0000002.274877906943";
+        QTest::newRow("SSCC") << "3174257BF4499602D2000000"
+                              << "31-74-25-7B-F4-49-96-02-D2-00-00-00";
         QTest::newRow("padded to words") << "3A" + QString(30, '0') << "3A" + QString("-00").repeated(15);
-        QTest::newRow("short SGTIN") << "3074257BF7194E400000" << "invalid";
-        QTest::newRow("long SSCC") << "3174257BF4499602D20000000000" << "invalid";
-        QTest::newRow("unknown header") << "E20068070000000000000001" << "invalid";
-        QTest::newRow("empty") << "" << "invalid";
+        QTest::newRow("short SGTIN") << "3074257BF7194E400000"
+                                     << "invalid";
+        QTest::newRow("long SSCC") << "3174257BF4499602D20000000000"
+                                   << "invalid";
+        QTest::newRow("unknown header") << "E20068070000000000000001"
+                                        << "invalid";
+        QTest::newRow("empty") << ""
+                               << "invalid";
     }
 
     void namesAnEpc()
@@ -54,16 +62,36 @@ private slots:
         QTest::addColumn<QString>("model");
         QTest::addColumn<int>("userBytes");
         QTest::addColumn<QString>("serial");
-        QTest::newRow("extended") << "E2801105 2000 0102030405FF 0000" << "Impinj" << "Monza 4QT" << 64 << "0102030405ff";
-        QTest::newRow("extended, cut") << "E2801105 2000 0102" << "Impinj" << "Monza 4QT" << 64 << "";
-        QTest::newRow("plain") << "E2006807 0000ABCD" << "NXP" << "UCODE G2iL+" << 0 << "0000abcd";
-        QTest::newRow("all flags") << "E2E06F92" << "NXP" << "UCODE DNA" << -1 << "";
-        QTest::newRow("I2C") << "E200688D" << "NXP" << "UCODE I²C (SL3S4021)" << 416 << "";
-        QTest::newRow("last variant") << "E200B04F" << "EM Microelectronics" << "EM4325" << 384 << "";
-        QTest::newRow("unknown model") << "E200B050" << "EM Microelectronics" << "Unknown (0x050)" << -1 << "";
-        QTest::newRow("ninth designer bit") << "E2106807" << "Unknown (0x106)" << "Unknown (0x807)" << -1 << "";
-        QTest::newRow("other class") << "E0006807" << "" << "" << -1 << "";
-        QTest::newRow("too short") << "E20068" << "" << "" << -1 << "";
+        QTest::newRow("extended") << "E2801105 2000 0102030405FF 0000"
+                                  << "Impinj"
+                                  << "Monza 4QT" << 64 << "0102030405ff";
+        QTest::newRow("extended, cut") << "E2801105 2000 0102"
+                                       << "Impinj"
+                                       << "Monza 4QT" << 64 << "";
+        QTest::newRow("plain") << "E2006807 0000ABCD"
+                               << "NXP"
+                               << "UCODE G2iL+" << 0 << "0000abcd";
+        QTest::newRow("all flags") << "E2E06F92"
+                                   << "NXP"
+                                   << "UCODE DNA" << -1 << "";
+        QTest::newRow("I2C") << "E200688D"
+                             << "NXP"
+                             << "UCODE I²C (SL3S4021)" << 416 << "";
+        QTest::newRow("last variant") << "E200B04F"
+                                      << "EM Microelectronics"
+                                      << "EM4325" << 384 << "";
+        QTest::newRow("unknown model") << "E200B050"
+                                       << "EM Microelectronics"
+                                       << "Unknown (0x050)" << -1 << "";
+        QTest::newRow("ninth designer bit") << "E2106807"
+                                            << "Unknown (0x106)"
+                                            << "Unknown (0x807)" << -1 << "";
+        QTest::newRow("other class") << "E0006807"
+                                     << ""
+                                     << "" << -1 << "";
+        QTest::newRow("too short") << "E20068"
+                                   << ""
+                                   << "" << -1 << "";
     }
 
     void decodesATid()

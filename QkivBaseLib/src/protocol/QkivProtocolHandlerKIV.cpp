@@ -46,7 +46,7 @@ TMIResult QkivReply::tagResult() const
     case Status::WrongPassword:
         return TMI_WRONG_PASSWORD;
     default:
-        return static_cast<TMIResult>(result);
+        return toTagResult(result);
     }
 }
 
