@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int TextPadding = 16;
@@ -44,9 +46,20 @@ int neededWidth(const QWidget* widget)
     if (const auto* label = qobject_cast<const QLabel*>(widget))
         return label->wordWrap() || label->text().isEmpty() ? 0 : label->sizeHint().width();
 
-    const bool hintFitsText = qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+    const bool hintFitsText = widget->layout() || qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QComboBox*>(widget) ||
                               qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget);
     return hintFitsText ? widget->minimumSizeHint().width() : 0;
+}
+
+void growToFit(QWidget* widget)
+{
+    // A minimum counts as a limit too: a layout takes it in place of the widget's own hint.
+    const bool limited = widget->minimumWidth() > 0 || widget->maximumWidth() < QWIDGETSIZE_MAX;
+    if (!limited || widget->isWindow())
+        return;
+    const int width = neededWidth(widget);
+    widget->setMaximumWidth(qMax(width, widget->maximumWidth()));
+    widget->setMinimumWidth(qMax(width, widget->minimumWidth()));
 }
 
 } // namespace
@@ -58,14 +71,11 @@ QFont FormFonts::monospace(int pointSize, const QString& family)
 
 void FormFonts::adapt(QWidget* form)
 {
-    for (QWidget* widget : form->findChildren<QWidget*>()) {
+    const QList<QWidget*> widgets = form->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
         if (asksForMonospace(widget))
             widget->setFont(withMonospaceFallback(widget->font()));
-
-        if (widget->maximumWidth() == QWIDGETSIZE_MAX)
-            continue;
-        const int width = neededWidth(widget);
-        if (width > widget->maximumWidth())
-            widget->setFixedWidth(width);
     }
+    // Backwards, so that a group box is measured after what it holds.
+    std::for_each(widgets.rbegin(), widgets.rend(), growToFit);
 }

@@ -7,7 +7,7 @@ void ReaderRun::begin(QkivReaderInterface* reader)
     end();
     m_reader = reader;
     m_active = true;
-    m_lost = reader == nullptr;
+    m_lost = false;
     connectReader(&QkivReaderInterface::lostConnection, this, &ReaderRun::noteLoss);
     connectReader(&QkivReaderInterface::requestForDelete, this, &ReaderRun::noteLoss);
     connectReader(&QObject::destroyed, this, &ReaderRun::noteLoss);
@@ -34,7 +34,7 @@ void ReaderRun::endAndDestroyReader()
 int ReaderRun::exec(QDialog* dialog, QDialog::DialogCode resultOnLoss)
 {
     int result = QDialog::Rejected;
-    if (m_active && !m_lost) {
+    if (m_active && !isLost()) {
         keepForRun(connect(this, &ReaderRun::lost, dialog, [dialog, resultOnLoss] {
             if (dialog->isVisible())
                 dialog->done(resultOnLoss);
@@ -46,6 +46,11 @@ int ReaderRun::exec(QDialog* dialog, QDialog::DialogCode resultOnLoss)
     }
     end();
     return result;
+}
+
+bool ReaderRun::isLost() const
+{
+    return m_lost || !m_reader || m_reader->currentState() == QkivGlobal::STATE_OFFLINE;
 }
 
 void ReaderRun::noteLoss()

@@ -31,7 +31,8 @@ public:
     int exec(QDialog* dialog, QDialog::DialogCode resultOnLoss = QDialog::Rejected);
 
     bool isActive() const { return m_active; }
-    bool isLost() const { return m_lost; }
+    /// True from the first call that finds the reader gone, which is before lost() is emitted.
+    bool isLost() const;
 
     /// Null outside a run, once the reader object is gone, and for a reader of another class.
     template <typename Reader = QkivReaderInterface>
@@ -53,6 +54,7 @@ public:
 
 signals:
     /// The reader has lost its connection, was released or was deleted. At most once a run.
+    /// A loop that keeps exec() from returning must be told to stop from here.
     void lost();
     /// The place to stop what the run started and to put settings back. Once a run.
     void ending();

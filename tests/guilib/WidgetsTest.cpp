@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QDirIterator>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QStandardItemModel>
 
@@ -119,12 +120,18 @@ private slots:
         QPushButton narrow("Switch to Bootloader", &form), wide("Set", &form);
         narrow.setMaximumWidth(55);
         wide.setMaximumWidth(55);
+        QWidget group(&form);
+        group.setMinimumWidth(20);
+        auto* member = new QPushButton("Switch to Firmware");
+        member->setMinimumWidth(20);
+        (new QHBoxLayout(&group))->addWidget(member);
         QLineEdit hex(&form);
         hex.setFont(QFont("Lucida Console"));
 
         FormFonts::adapt(&form);
 
         QVERIFY(narrow.maximumWidth() > narrow.fontMetrics().horizontalAdvance(narrow.text()));
+        QVERIFY(group.minimumWidth() > member->fontMetrics().horizontalAdvance(member->text()));
         QCOMPARE(wide.maximumWidth(), 55);
         QCOMPARE(hex.fontMetrics().horizontalAdvance('i'), hex.fontMetrics().horizontalAdvance('W'));
     }

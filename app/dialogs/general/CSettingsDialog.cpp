@@ -1,5 +1,6 @@
 #include "CSettingsDialog.h"
 
+#include "FormFonts.h"
 #include "Jobs.h"
 #include "Permissions.h"
 #include "PlainMessageBox.h"
@@ -26,6 +27,7 @@ CSettingsDialog::CSettingsDialog(QWidget* parent)
     , m_ui(std::make_unique<Ui_CSettingsDialogClass>())
 {
     m_ui->setupUi(this);
+    FormFonts::adapt(this);
     m_ui->traceGroupBox->hide();
     m_ui->readerGroupBox->hide();
     connect(m_ui->refreshRateHorizontalSlider, &QSlider::valueChanged, this,
