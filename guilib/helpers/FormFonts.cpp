@@ -46,8 +46,9 @@ int neededWidth(const QWidget* widget)
     if (const auto* label = qobject_cast<const QLabel*>(widget))
         return label->wordWrap() || label->text().isEmpty() ? 0 : label->sizeHint().width();
 
-    const bool hintFitsText = widget->layout() || qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QComboBox*>(widget) ||
-                              qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget);
+    const bool hintFitsText = widget->layout() || qobject_cast<const QAbstractSpinBox*>(widget) ||
+                              qobject_cast<const QComboBox*>(widget) || qobject_cast<const QCheckBox*>(widget) ||
+                              qobject_cast<const QRadioButton*>(widget);
     return hintFitsText ? widget->minimumSizeHint().width() : 0;
 }
 

@@ -1,6 +1,6 @@
+#include "ReaderRun.h"
 #include "ModalScript.h"
 #include "QkivReaderManager.h"
-#include "ReaderRun.h"
 #include "SimulatedReader.h"
 #include "TestRunner.h"
 
@@ -39,7 +39,8 @@ private slots:
         emit m_reader->heartBeat();
         QCOMPARE(beats, 1);
 
-        driveExec(dialog, [&] { return run.exec(&dialog); }, [](WindowDriver& window) { window.pressEscape(); });
+        driveExec(
+            dialog, [&] { return run.exec(&dialog); }, [](WindowDriver& window) { window.pressEscape(); });
         run.end();
 
         QCOMPARE(readerAtEnding, QList{m_reader.data()});
