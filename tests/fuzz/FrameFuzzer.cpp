@@ -3,6 +3,8 @@
 #include "QkivFrameParser.h"
 #include "QkivTagEventRecords.h"
 
+#include <QByteArrayList>
+
 #include <cstdint>
 
 namespace {
