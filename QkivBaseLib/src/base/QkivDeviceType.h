@@ -3,7 +3,7 @@
 namespace QkivGlobal {
 
 /// The kind of connection to a reader. The numbers travel in job parameters.
-enum DeviceType {
+enum DeviceType : int {
     DEVICE_SERIAL = 0,
     DEVICE_TCP = 1,
     DEVICE_LOCAL_SOCKET = 2,

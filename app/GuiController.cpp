@@ -1,0 +1,178 @@
+#include "GuiController.h"
+
+#include "Application.h"
+#include "CSettingsDialog.h"
+#include "OpenReaderDialog.h"
+#include "Permissions.h"
+#include "PlainMessageBox.h"
+#include "QkivAboutDialog.h"
+#include "Reader.h"
+#include "ReaderEntry.h"
+#include "TagEntry.h"
+
+#include <QInputDialog>
+#include <QMainWindow>
+
+using namespace QkivGlobal;
+
+/// What the user is told when a request for a dialog is refused.
+struct GuiController::Route
+{
+    enum Subject {
+        OfReader,
+        OfTag,
+    };
+
+    Subject subject;
+    const char* title;
+    const char* notAvailableText;
+    const char* notAvailableTitle = title;
+    bool allowedDuringScan = false;
+};
+
+template <typename Dialog, typename... Arguments>
+Dialog* GuiController::createWithJobs(Arguments... arguments)
+{
+    auto* dialog = new Dialog(arguments..., m_mainWindow);
+    connect(dialog, &Dialog::appendGlobalJob, this, &GuiController::appendGlobalJob);
+    return dialog;
+}
+
+GuiController::GuiController(Application* application, ModelData* modelData, QMainWindow* mainWindow, QObject* parent)
+    : QObject(parent)
+    , m_mainWindow(mainWindow)
+    , m_application(application)
+    , m_modelData(modelData)
+    , m_openReaderDialog(new OpenReaderDialog(application->readerManager(), mainWindow))
+    , m_aboutDialog(new QkivAboutDialog(mainWindow))
+    , m_settingsDialog(createWithJobs<CSettingsDialog>())
+{
+}
+
+void GuiController::unlockEngineeringMode()
+{
+    const QString title = "Unlock Engineering Mode";
+    bool accepted = false;
+    const QString code = QInputDialog::getText(m_mainWindow, title, "Password", QLineEdit::Password, {}, &accepted);
+    if (accepted && Permissions::d->activatePermission(code))
+        PlainMessageBox::information(m_mainWindow, title, "The engineering mode was successfully unlocked.");
+}
+
+void GuiController::showAddReaderDialog()
+{
+    m_openReaderDialog->exec();
+}
+
+void GuiController::showAboutDialog()
+{
+    m_aboutDialog->exec();
+}
+
+void GuiController::showApplicationSettings()
+{
+    m_settingsDialog->exec();
+}
+
+void GuiController::showSettings(const TreeItem* item)
+{
+    if (item->itemType() == TreeItem::RootRow)
+        showApplicationSettings();
+    else if (const auto* readerRow = qobject_cast<const ReaderEntry*>(item))
+        showReaderSettings(readerRow->reader(), true);
+    else if (const auto* tagRow = qobject_cast<const TagEntry*>(item))
+        showTagSettings(tagRow->reader()->reader(), tagRow->tagId(), tagRow->antennaId());
+}
+
+void GuiController::showReaderSettings(const QString& readerId, bool fullFunction)
+{
+    showReaderSettings(m_application->reader(readerId), fullFunction);
+}
+
+void GuiController::showReaderSettings(Reader* reader, bool /*fullFunction*/)
+{
+    const Route route{Route::OfReader, "Reader Settings",
+                      "The advanced reader settings for this type of reader are not available at present."};
+    if (!admit(reader, route))
+        return;
+    showNotAvailable(route);
+}
+
+void GuiController::showReaderAppSettings(const QString& readerId)
+{
+    const Route route{Route::OfReader, "Reader Application Settings",
+                      "The reader application settings for this type of reader are not available at present."};
+    Reader* reader = m_application->reader(readerId);
+    if (!admit(reader, route))
+        return;
+    showNotAvailable(route);
+}
+
+void GuiController::showReaderEngineering(const QString& readerId)
+{
+    const Route route{Route::OfReader, "Engineering",
+                      "The engineering dialog for this type of reader are not available at present."};
+    Reader* reader = m_application->reader(readerId);
+    if (!admit(reader, route))
+        return;
+    showNotAvailable(route);
+}
+
+void GuiController::showPipeSettings(const QString& readerId)
+{
+    const Route route{Route::OfReader, "Pipe Settings",
+                      "The pipe settings for this type of pipe are not available at present."};
+    Reader* reader = m_application->reader(readerId);
+    if (!admit(reader, route))
+        return;
+    showNotAvailable(route);
+}
+
+void GuiController::showTagSettings(const QString& readerId, const QString& tagId, uint antennaId)
+{
+    showTagSettings(m_application->reader(readerId), tagId, antennaId);
+}
+
+void GuiController::showTagSettings(Reader* reader, const QString& /*tagId*/, uint /*antennaId*/)
+{
+    Route route{Route::OfTag, "Advanced Settings", "The advanced tag settings are not available at present.",
+                "Advanced Tag Settings"};
+    // An active tag is reachable only while its reader listens.
+    route.allowedDuringScan = reader && reader->readerType() != READER_PASSIVE;
+    if (!admit(reader, route))
+        return;
+    showNotAvailable(route);
+}
+
+void GuiController::showTagEngineering(const QString& readerId, const QString& /*tagId*/, uint /*antennaId*/)
+{
+    const Route route{Route::OfTag, "Engineering", "The engineering mode is not available for this tag at present."};
+    Reader* reader = m_application->reader(readerId);
+    if (!admit(reader, route))
+        return;
+    showNotAvailable(route);
+}
+
+bool GuiController::admit(const Reader* reader, const Route& route)
+{
+    if (!reader)
+        return false;
+    const bool ofTag = route.subject == Route::OfTag;
+    if (reader->currentState() == STATE_OFFLINE) {
+        PlainMessageBox::critical(m_mainWindow, route.title,
+                                  ofTag ? "It is not possible to show settings of a tag connected to an offline reader."
+                                        : "It is not possible to show settings of an offline reader.");
+        return false;
+    }
+    if (reader->currentAction() == ACTION_SCANNING && !route.allowedDuringScan) {
+        PlainMessageBox::critical(m_mainWindow, route.title,
+                                  ofTag ? "You must stop the scan before you can change the settings of a tag."
+                                        : "You must stop the scan before you can change the settings of a reader.");
+        return false;
+    }
+    return true;
+}
+
+void GuiController::showNotAvailable(const Route& route)
+{
+    PlainMessageBox::information(m_mainWindow, route.notAvailableTitle, route.notAvailableText);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Job.h"
+
+#include <QObject>
+
+class Application;
+class CSettingsDialog;
+class ModelData;
+class OpenReaderDialog;
+class QMainWindow;
+class QkivAboutDialog;
+class Reader;
+class TreeItem;
+
+/// Creates the reader and tag dialogs once and decides which of them a reader or tag gets. It tests
+/// no permission: whoever offers an entry does. A reader id that is not attached is ignored.
+class GuiController : public QObject
+{
+    Q_OBJECT
+
+public:
+    GuiController(Application* application, ModelData* modelData, QMainWindow* mainWindow, QObject* parent = nullptr);
+
+public slots:
+    void unlockEngineeringMode();
+    void showAddReaderDialog();
+    void showAboutDialog();
+    void showApplicationSettings();
+    void showSettings(const TreeItem* item);
+
+    void showReaderSettings(const QString& readerId, bool fullFunction = true);
+    void showReaderAppSettings(const QString& readerId);
+    void showReaderEngineering(const QString& readerId);
+    void showPipeSettings(const QString& readerId);
+    void showTagSettings(const QString& readerId, const QString& tagId, uint antennaId);
+    void showTagEngineering(const QString& readerId, const QString& tagId, uint antennaId);
+
+signals:
+    void appendGlobalJob(JobType type, const QVariantList& params);
+
+private:
+    struct Route;
+
+    /// Builds a dialog whose job requests this object passes on.
+    template <typename Dialog, typename... Arguments>
+    Dialog* createWithJobs(Arguments... arguments);
+
+    /// False for no reader, and for an offline or scanning one after telling the user.
+    bool admit(const Reader* reader, const Route& route);
+    void showNotAvailable(const Route& route);
+
+    void showReaderSettings(Reader* reader, bool fullFunction);
+    void showTagSettings(Reader* reader, const QString& tagId, uint antennaId);
+
+    QMainWindow* m_mainWindow;
+    Application* m_application;
+    ModelData* m_modelData;
+
+    // The dialogs belong to the main window.
+    OpenReaderDialog* m_openReaderDialog;
+    QkivAboutDialog* m_aboutDialog;
+    CSettingsDialog* m_settingsDialog;
+};

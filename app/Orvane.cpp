@@ -1,0 +1,300 @@
+#include "Orvane.h"
+
+#include "Application.h"
+#include "CImportResultDialog.h"
+#include "ErrorTraceManager.h"
+#include "ExportController.h"
+#include "FormFonts.h"
+#include "GuiController.h"
+#include "InformationTableController.h"
+#include "JobCenter.h"
+#include "Jobs.h"
+#include "Permissions.h"
+#include "PlainMessageBox.h"
+#include "QkivButtonIcons.h"
+#include "QkivReaderManager.h"
+#include "ReaderControll.h"
+#include "Resource.h"
+#include "RootItem.h"
+#include "Settings.h"
+#include "SoundManager.h"
+#include "TagReadBeep.h"
+#include "TagTreeControl.h"
+#include "TimeTrackController.h"
+#include "TraceWindowManager.h"
+#include "ui_Orvane.h"
+
+#include <QDesktopServices>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+QString withoutQuotes(const QString& value)
+{
+    return value.startsWith('"') && value.endsWith('"') ? value.mid(1).chopped(value.size() > 1 ? 1 : 0) : value;
+}
+
+} // namespace
+
+Orvane::Orvane(QWidget* parent)
+    : QMainWindow(parent)
+    , QkivTraceModule("Orvane")
+    , m_ui(std::make_unique<Ui_OrvaneClass>())
+{
+    m_ui->setupUi(this);
+    FormFonts::adapt(this);
+    setAcceptDrops(true);
+    setAutoFillBackground(true); // for the highlight during a drag
+    m_ui->actionVORNDebugWindow->setVisible(false);
+    connect(Permissions::d, &Permissions::permissionsChanged, this, &Orvane::permissionsChanged);
+}
+
+Orvane::~Orvane()
+{
+    // The readers go with the tree, and must not be left transmitting.
+    if (m_readerControll)
+        m_readerControll->stopInventory();
+
+    delete m_timeTrackController;
+    delete m_exportController;
+    delete m_guiController;
+    delete m_informationTable;
+    delete m_treeControl;
+    delete m_readerControll;
+    delete m_tagReadBeep;
+    delete m_jobCenter;
+    delete m_readerManager;
+    delete m_traceWindowManager;
+    delete m_errorTraceManager;
+    delete SoundManager::d;
+    delete Resource::d;
+}
+
+bool Orvane::init(const QStringList& arguments)
+{
+    createServices();
+    createReaderComponents();
+    createViews();
+    createJobCenter();
+    connectActions();
+
+    showSplashMessage("Prepare Help Menu");
+    prepareHelpMenu();
+
+    showSplashMessage("Processing Arguments");
+    processArguments(arguments);
+    // Only now, so that the jobs of an attach reach the job center.
+    m_readerManager->checkForNewDevice();
+
+    showSplashMessage("Initializing Done");
+    return true;
+}
+
+void Orvane::showSplashMessage(const QString& message)
+{
+    emit showSplashMessage(message, Qt::AlignRight | Qt::AlignBottom, Qt::darkGray);
+}
+
+void Orvane::createServices()
+{
+    showSplashMessage("Load resources");
+    Resource::initInstance(nullptr);
+
+    showSplashMessage("Init Sound Manager");
+    SoundManager::initInstance(nullptr);
+    m_errorTraceManager = new ErrorTraceManager(this);
+
+    showSplashMessage("Creating Trace Window Manager");
+    m_traceWindowManager = new TraceWindowManager(m_ui->traceDockWidget, m_ui->trcTableView, m_ui->traceClearButton,
+                                                  m_ui->traceExportButton, this);
+}
+
+void Orvane::createReaderComponents()
+{
+    showSplashMessage("Creating Reader Manager");
+    m_readerManager = new QkivReaderManager(this);
+    connect(Settings::d, &Settings::automaticallyAttachChanged, m_readerManager,
+            &QkivReaderManager::attachUsbReaderAutomatically);
+    m_readerManager->attachUsbReaderAutomatically(Settings::d->attachReaderAutomatically());
+
+    showSplashMessage("Creating Application Controller");
+    m_application = new Application(m_readerManager, this);
+
+    showSplashMessage("Creating Reader Controller");
+    m_readerControll =
+        new ReaderControll(m_application, m_ui->startButton, m_ui->scanSpinBox, m_ui->infiniteBox,
+                           m_ui->scanProgressBar, m_ui->scanLabel, m_ui->secondsWidget, m_ui->warningLabel, this);
+}
+
+void Orvane::createViews()
+{
+    showSplashMessage("Creating Main Tree View");
+    m_treeControl = new TagTreeControl(m_application, m_ui->treeView, m_ui->clearTagsButton, m_ui->backButton,
+                                       m_ui->selectedReaderLabel, m_ui->selectedReaderPixmapLabel, this, this);
+    connect(m_treeControl, &TagTreeControl::readerSelected, m_readerControll, &ReaderControll::readerSelected);
+    connect(m_treeControl, &TagTreeControl::readerUnselected, m_readerControll, &ReaderControll::readerUnselected);
+
+    showSplashMessage("Creating Information Table");
+    m_informationTable =
+        new InformationTableController(m_treeControl, m_ui->informationTableView, m_ui->advancedInformationButton, this);
+
+    showSplashMessage("Creating Gui Controller");
+    m_guiController = new GuiController(m_application, m_treeControl->rootItem(), this, this);
+
+    showSplashMessage("Creating Export Dialogs");
+    m_exportController = new ExportController(m_treeControl, this, this);
+
+    showSplashMessage("Creating Global Tag Handler");
+    m_timeTrackController = new TimeTrackController(this, m_application, this);
+    m_tagReadBeep = new TagReadBeep(this, m_application, this);
+}
+
+void Orvane::createJobCenter()
+{
+    showSplashMessage("Creating Job Center");
+    m_jobCenter = new JobCenter(m_readerManager, m_guiController, m_readerControll, m_traceWindowManager, this, this);
+    m_jobCenter->takeJobsOf(m_application);
+    m_jobCenter->takeJobsOf(m_guiController);
+    m_jobCenter->takeJobsOf(m_treeControl);
+    m_jobCenter->takeJobsOf(m_informationTable);
+}
+
+void Orvane::connectActions()
+{
+    connect(m_ui->actionAdd, &QAction::triggered, m_guiController, &GuiController::showAddReaderDialog);
+    connect(m_ui->actionRemove_Offline_Reader, &QAction::triggered, m_treeControl, &TagTreeControl::removeOfflineReader);
+    connect(m_ui->actionPreferences, &QAction::triggered, m_guiController, &GuiController::showApplicationSettings);
+    connect(m_ui->actionAbout, &QAction::triggered, m_guiController, &GuiController::showAboutDialog);
+    connect(m_ui->actionAbout_Qt, &QAction::triggered, qApp, &QApplication::aboutQt);
+    connect(m_ui->actionExport_Data, &QAction::triggered, m_exportController, &ExportController::exportRequest);
+    connect(m_ui->actionQuick_Export_Data, &QAction::triggered, m_exportController,
+            &ExportController::quickExportRequest);
+    connect(m_ui->actionRecord_Data, &QAction::toggled, m_timeTrackController, &TimeTrackController::doTracking);
+    connect(m_timeTrackController, &TimeTrackController::trackingChanged, m_ui->actionRecord_Data, &QAction::setChecked);
+    connect(m_ui->actionEngineering, &QAction::triggered, m_guiController, &GuiController::unlockEngineeringMode);
+    connect(m_treeControl, &TagTreeControl::addReaderDialogRequested, m_guiController,
+            &GuiController::showAddReaderDialog);
+}
+
+void Orvane::processArguments(const QStringList& arguments)
+{
+    for (const QString& argument : arguments)
+        processArgument(argument);
+}
+
+void Orvane::processArgument(const QString& argument)
+{
+    const int valueStart = argument.indexOf(':') + 1;
+    const QString option = argument.left(valueStart);
+    const QString value = argument.mid(valueStart);
+
+    if (option == "-pass:")
+        Permissions::d->activatePermission(withoutQuotes(value));
+    else if (option == "-addCom:")
+        m_jobCenter->append(Jobs::addReader(QkivGlobal::DEVICE_SERIAL, value));
+    else if (option == "-addTcp:")
+        m_jobCenter->append(Jobs::addReader(QkivGlobal::DEVICE_TCP, value));
+    else if (option == "-startTool:")
+        m_jobCenter->append(Jobs::startTool(value));
+    else if (option == "-trace:")
+        switchTraceOn(value);
+}
+
+void Orvane::switchTraceOn(const QString& level)
+{
+    bool isNumber = false;
+    const int number = level.toInt(&isNumber);
+    if (!isNumber || !Permissions::d->traceEnabled())
+        return;
+    Settings::d->setTraceOn(true);
+    Settings::d->setTraceLevel(number);
+    m_jobCenter->append(Jobs::showHideTraceWindow(true, number));
+}
+
+void Orvane::prepareHelpMenu()
+{
+    const auto addManual = [this](const QString& text, const QString& iconName, void (Orvane::*open)()) {
+        auto* action = new QAction(QIcon(QkivGlobal::getButtonIconResourcePath(iconName)), text, this);
+        connect(action, &QAction::triggered, this, open);
+        m_ui->menuHelp->insertAction(m_ui->actionAbout_Qt, action);
+    };
+    addManual("User Manual", "help", &Orvane::helpRequested);
+    addManual("Installing USB driver", "usb", &Orvane::helpRequestedUSB);
+    m_ui->menuHelp->insertSeparator(m_ui->actionAbout_Qt);
+}
+
+void Orvane::helpRequested()
+{
+    openManual("/doc/EN_UM - Vesmira - User Manual.pdf");
+}
+
+void Orvane::helpRequestedUSB()
+{
+    openManual("/doc/EN_UM - USB Reader - Installing Driver.pdf");
+}
+
+void Orvane::openManual(const QString& path)
+{
+    const QString file = QCoreApplication::applicationDirPath() + path;
+    trc(1, "Opening " + file);
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        PlainMessageBox::warning(this, "User Manual",
+                                 "Could not open User Manual. Please ensure that a PDF reader is installed!");
+}
+
+void Orvane::permissionsChanged()
+{
+    if (Permissions::d->readerAdvancedSettings())
+        m_ui->actionVORNDebugWindow->setVisible(true);
+}
+
+void Orvane::dragEnterEvent(QDragEnterEvent* event)
+{
+    setBackgroundRole(QPalette::Highlight);
+    update();
+    event->acceptProposedAction();
+}
+
+void Orvane::dragMoveEvent(QDragMoveEvent* event)
+{
+    event->acceptProposedAction();
+}
+
+void Orvane::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    setBackgroundRole(QPalette::NoRole);
+    update();
+    event->accept();
+}
+
+void Orvane::dropEvent(QDropEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        importDropped(event->mimeData()->urls());
+    else
+        PlainMessageBox::critical(this, "Error", "The dropped data type is not supported.");
+    setBackgroundRole(QPalette::NoRole);
+    update();
+    event->acceptProposedAction();
+}
+
+void Orvane::importDropped(const QList<QUrl>& urls)
+{
+    Resource::d->startImport();
+    QString details;
+    uint totalFound = 0;
+    uint totalImported = 0;
+    for (const QUrl& url : urls) {
+        QString message;
+        uint found = 0;
+        uint imported = 0;
+        Resource::d->tryAddUrlToResource(url, message, found, imported);
+        totalFound += found;
+        totalImported += imported;
+        details += url.path().section('/', -1) + "\n\t" + message + "\n\n";
+    }
+    CImportResultDialog(this).exec(QString("Import was successfull for %1 of %2 files.").arg(totalImported).arg(totalFound),
+                                   details);
+}
