@@ -11,8 +11,6 @@
 #include "ReaderControll.h"
 #include "TraceWindowManager.h"
 
-#include <QTimer>
-
 #include <algorithm>
 
 using namespace QkivGlobal;
@@ -97,17 +95,14 @@ JobCenter::JobCenter(QkivReaderManager* readerManager, GuiController* guiControl
     , m_traceWindowManager(traceWindowManager)
     , m_dialogParent(dialogParent)
 {
-    scheduleDrain();
+    m_tick.setSingleShot(true);
+    m_tick.callOnTimeout(this, &JobCenter::processJobs);
+    m_tick.start(TickMs);
 }
 
 void JobCenter::appendJop(JobType type, const QVariantList& parameters)
 {
     append({type, parameters});
-}
-
-void JobCenter::scheduleDrain()
-{
-    QTimer::singleShot(TickMs, this, &JobCenter::processJobs);
 }
 
 // The next tick is armed only at the end, so no drain starts inside a job's event loop.
@@ -118,7 +113,7 @@ void JobCenter::processJobs()
         if (fitsItsKind(job))
             run(job);
     }
-    scheduleDrain();
+    m_tick.start(TickMs);
 }
 
 void JobCenter::run(const Job& job)

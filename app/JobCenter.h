@@ -4,6 +4,7 @@
 #include "QkivDeviceType.h"
 
 #include <QObject>
+#include <QTimer>
 
 class GuiController;
 class QkivReaderManager;
@@ -21,6 +22,8 @@ public:
               TraceWindowManager* traceWindowManager, QWidget* dialogParent, QObject* parent = nullptr);
 
     void append(const Job& job) { m_jobs.append(job); }
+    /// No job waits and none runs.
+    bool isIdle() const { return m_jobs.isEmpty() && m_tick.isActive(); }
 
     /// Connects the component's appendGlobalJob signal.
     template <typename Component>
@@ -35,7 +38,6 @@ public slots:
 private:
     struct SystemSwitch;
 
-    void scheduleDrain();
     void processJobs();
     void run(const Job& job);
     void showDialog(const Job& job);
@@ -47,6 +49,7 @@ private:
                    quint32 readerCaps, const SystemSwitch& kind);
 
     QList<Job> m_jobs;
+    QTimer m_tick;
     QkivReaderManager* m_readerManager;
     GuiController* m_guiController;
     ReaderControll* m_readerControll;

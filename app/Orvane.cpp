@@ -13,6 +13,7 @@
 #include "PlainMessageBox.h"
 #include "QkivButtonIcons.h"
 #include "QkivReaderManager.h"
+#include "Reader.h"
 #include "ReaderControll.h"
 #include "Resource.h"
 #include "RootItem.h"

@@ -1,0 +1,174 @@
+#include "CImportResultDialog.h"
+#include "GrantPermissions.h"
+#include "GuiController.h"
+#include "ModalAnswers.h"
+#include "ModalScript.h"
+#include "Program.h"
+#include "QkivTrace.h"
+#include "Reader.h"
+#include "ReaderEntry.h"
+#include "Resource.h"
+#include "Settings.h"
+#include "TagTreeControl.h"
+#include "TestRunner.h"
+
+#include <QDesktopServices>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+
+using namespace Sim;
+
+namespace {
+
+void drop(QWidget& window, const QMimeData& data)
+{
+    QDragEnterEvent enter({1, 1}, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &enter);
+    QCOMPARE(window.backgroundRole(), QPalette::Highlight);
+    QDropEvent event({1, 1}, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &event);
+    QCOMPARE(window.backgroundRole(), QPalette::Window);
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void openUrl(const QUrl& url) { m_openedUrls << url; }
+
+private slots:
+    void cleanup() { QkivTrace::setTrcLevel(QkivTrace::Off, QkivTrace::AllOutputs); }
+
+    void tracingNeedsItsCodeFirst()
+    {
+        const QString pass = "-pass:\"" + makeUnlockCode({Permissions::TRACE_ENABLED}) + '"';
+        const auto showsTrace = [](const QStringList& arguments) {
+            Program program(arguments);
+            program.finishJobs();
+            return program.ui().isVisible("traceDockWidget");
+        };
+        QVERIFY(!showsTrace({"-pass:\"", "-trace:3", pass, "-trace:x", "-trace:", "-TRACE:3"}));
+        QVERIFY(!Settings::d->traceOn());
+        QVERIFY(showsTrace({pass, "-trace:3"}));
+        QVERIFY(Settings::d->traceOn());
+        QCOMPARE(Settings::d->traceLevel(), 3);
+    }
+
+    void theUnlockDialogGrantsOnlyAKnownCode()
+    {
+        ModalAnswers modals;
+        Program program;
+        const QAction* debugAction = program.ui().find<QAction>("actionVORNDebugWindow");
+        modals.expectInput("wrong");
+        program.ui().trigger("actionEngineering");
+        QVERIFY(!debugAction->isVisible());
+
+        modals.expectInput(makeUnlockCode({Permissions::READER_ADVANCED_SETTINGS}));
+        modals.expectBox();
+        program.ui().trigger("actionEngineering");
+        QCOMPARE(modals.last().text, "The engineering mode was successfully unlocked.");
+        QVERIFY(debugAction->isVisible());
+    }
+
+    void theHelpMenuOpensTheManualsBesideTheProgram()
+    {
+        Program program;
+        QDesktopServices::setUrlHandler("file", this, "openUrl");
+        QStringList entries;
+        for (QAction* action : program.ui().find<QMenu>("menuHelp")->actions()) {
+            entries << action->text();
+            if (entries.size() <= 2)
+                action->trigger();
+        }
+        QDesktopServices::unsetUrlHandler("file");
+
+        QCOMPARE(entries, QStringList({"User Manual", "Installing USB driver", "", "Qt", "About"}));
+        const QString folder = QCoreApplication::applicationDirPath() + "/doc/";
+        QCOMPARE(m_openedUrls, QList<QUrl>({QUrl::fromLocalFile(folder + "EN_UM - Vesmira - User Manual.pdf"),
+                                            QUrl::fromLocalFile(folder + "EN_UM - USB Reader - Installing Driver.pdf")}));
+    }
+
+    void reportsWhatBecameOfDroppedFiles()
+    {
+        const QTemporaryDir folder;
+        QDir(folder.path()).mkdir("more");
+        for (const char* name : {"good", "more/good", "more/bad"})
+            QFile(folder.filePath(name)).open(QIODevice::WriteOnly);
+        Program program;
+        connect(Resource::d, &Resource::addFileRequest, [](const QFileInfo& file, bool&, bool& taken, QString& message) {
+            taken = file.fileName() == "good";
+            message = taken ? "Taken." : "Refused.";
+        });
+
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(folder.filePath("good")), QUrl::fromLocalFile(folder.filePath("more"))});
+        driveDialog<CImportResultDialog>([&] { drop(program.window(), files); }, [](WindowDriver& dialog) {
+            QCOMPARE(dialog.text("statusLabel"), "Import was successfull for 2 of 3 files.");
+            QVERIFY2(dialog.text("textBrowser").startsWith("good\n\tTaken.\n\nmore\n\t"),
+                     qPrintable(dialog.text("textBrowser")));
+        });
+
+        ModalAnswers modals;
+        modals.expectBox();
+        QMimeData text;
+        text.setText("hello");
+        drop(program.window(), text);
+        QCOMPARE(modals.last().text, "The dropped data type is not supported.");
+    }
+
+    void aCancelledRecordingUnticksItsAction()
+    {
+        ModalAnswers modals;
+        Program program;
+        modals.expectFileDialogAndCancel();
+        program.ui().trigger("actionRecord_Data");
+        QVERIFY(!program.ui().find<QAction>("actionRecord_Data")->isChecked());
+    }
+
+    void refusesDialogsForScanningAndOfflineReaders()
+    {
+        ModalAnswers modals;
+        SimulatedReader device(passiveReader().withName("Dock"));
+        Program program;
+        const QString id = program.attach(device)->readerId();
+        auto* routing = program.component<GuiController>();
+        const auto refusal = [&](const std::function<void()>& request) {
+            modals.expectBox();
+            request();
+            return modals.last().title + ": " + modals.last().text;
+        };
+        const QString ofReader = ": You must stop the scan before you can change the settings of a reader.";
+        const QString ofTag = ": You must stop the scan before you can change the settings of a tag.";
+
+        QCOMPARE(refusal([&] { routing->showReaderAppSettings(id); }),
+                 "Reader Application Settings: The reader application settings for this type of reader are not "
+                 "available at present.");
+
+        program.ui().click("startButton");
+        QCOMPARE(refusal([&] { routing->showReaderSettings(id); }), "Reader Settings" + ofReader);
+        QCOMPARE(refusal([&] { routing->showReaderAppSettings(id); }), "Reader Application Settings" + ofReader);
+        QCOMPARE(refusal([&] { routing->showReaderEngineering(id); }), "Engineering" + ofReader);
+        QCOMPARE(refusal([&] { routing->showPipeSettings(id); }), "Pipe Settings" + ofReader);
+        QCOMPARE(refusal([&] { routing->showTagSettings(id, "01", 0); }), "Advanced Settings" + ofTag);
+        QCOMPARE(refusal([&] { routing->showTagEngineering(id, "01", 0); }), "Engineering" + ofTag);
+
+        program.clickRow("Dock");
+        device.dropLink();
+        QTRY_VERIFY(!program.readerOf(device));
+        routing->showReaderSettings(id);
+        const TreeItem* row = program.component<TagTreeControl>()->selectedItem();
+        QCOMPARE(refusal([&] { routing->showSettings(row); }),
+                 "Reader Settings: It is not possible to show settings of an offline reader.");
+        QCOMPARE(modals.last().icon, QMessageBox::Critical);
+    }
+
+private:
+    QList<QUrl> m_openedUrls;
+};
+
+VESMIRA_TEST(MainWindowTest)
+#include "MainWindowTest.moc"
