@@ -212,15 +212,16 @@ void JobCenter::switchSystem(const QString& readerId, const SystemSwitch& kind)
     reconnect(readerId, deviceType, deviceName, readerCaps, kind);
 }
 
-void JobCenter::reconnect(const QString& readerId, DeviceType deviceType, const QString& deviceName,
-                          quint32 readerCaps, const SystemSwitch& kind)
+void JobCenter::reconnect(const QString& readerId, DeviceType deviceType, const QString& deviceName, quint32 readerCaps,
+                          const SystemSwitch& kind)
 {
     if (readerCaps & CAP_REPLUG_AFTER_SWITCH) {
         PlainMessageBox::information(m_dialogParent, kind.title(),
                                      "Switched to " + kind.targetName() +
                                          ". Please unplug and replug the device now and then press OK.");
     }
-    append(Jobs::waitForSpecifiedTimeWithDialog("Switching to " + kind.targetName() + "...", RestartMs, m_dialogParent));
+    append(
+        Jobs::waitForSpecifiedTimeWithDialog("Switching to " + kind.targetName() + "...", RestartMs, m_dialogParent));
     append(Jobs::addReader(deviceType, deviceName));
     if (kind.showSettings)
         append(Jobs::showSettingsOfReader(readerId));

@@ -138,8 +138,8 @@ void Orvane::createViews()
     connect(m_treeControl, &TagTreeControl::readerUnselected, m_readerControll, &ReaderControll::readerUnselected);
 
     showSplashMessage("Creating Information Table");
-    m_informationTable =
-        new InformationTableController(m_treeControl, m_ui->informationTableView, m_ui->advancedInformationButton, this);
+    m_informationTable = new InformationTableController(m_treeControl, m_ui->informationTableView,
+                                                        m_ui->advancedInformationButton, this);
 
     showSplashMessage("Creating Gui Controller");
     m_guiController = new GuiController(m_application, m_treeControl->rootItem(), this, this);
@@ -165,7 +165,8 @@ void Orvane::createJobCenter()
 void Orvane::connectActions()
 {
     connect(m_ui->actionAdd, &QAction::triggered, m_guiController, &GuiController::showAddReaderDialog);
-    connect(m_ui->actionRemove_Offline_Reader, &QAction::triggered, m_treeControl, &TagTreeControl::removeOfflineReader);
+    connect(m_ui->actionRemove_Offline_Reader, &QAction::triggered, m_treeControl,
+            &TagTreeControl::removeOfflineReader);
     connect(m_ui->actionPreferences, &QAction::triggered, m_guiController, &GuiController::showApplicationSettings);
     connect(m_ui->actionAbout, &QAction::triggered, m_guiController, &GuiController::showAboutDialog);
     connect(m_ui->actionAbout_Qt, &QAction::triggered, qApp, &QApplication::aboutQt);
@@ -173,7 +174,8 @@ void Orvane::connectActions()
     connect(m_ui->actionQuick_Export_Data, &QAction::triggered, m_exportController,
             &ExportController::quickExportRequest);
     connect(m_ui->actionRecord_Data, &QAction::toggled, m_timeTrackController, &TimeTrackController::doTracking);
-    connect(m_timeTrackController, &TimeTrackController::trackingChanged, m_ui->actionRecord_Data, &QAction::setChecked);
+    connect(m_timeTrackController, &TimeTrackController::trackingChanged, m_ui->actionRecord_Data,
+            &QAction::setChecked);
     connect(m_ui->actionEngineering, &QAction::triggered, m_guiController, &GuiController::unlockEngineeringMode);
     connect(m_treeControl, &TagTreeControl::addReaderDialogRequested, m_guiController,
             &GuiController::showAddReaderDialog);
@@ -296,6 +298,6 @@ void Orvane::importDropped(const QList<QUrl>& urls)
         totalImported += imported;
         details += url.path().section('/', -1) + "\n\t" + message + "\n\n";
     }
-    CImportResultDialog(this).exec(QString("Import was successfull for %1 of %2 files.").arg(totalImported).arg(totalFound),
-                                   details);
+    CImportResultDialog(this).exec(
+        QString("Import was successfull for %1 of %2 files.").arg(totalImported).arg(totalFound), details);
 }

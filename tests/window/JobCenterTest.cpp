@@ -104,7 +104,8 @@ private slots:
         program.finishJobs();
 
         QCOMPARE(modals.last().title, "Switch to firmware");
-        QCOMPARE(modals.last().text, "Switched to firmware. Please unplug and replug the device now and then press OK.");
+        QCOMPARE(modals.last().text,
+                 "Switched to firmware. Please unplug and replug the device now and then press OK.");
         QVERIFY(program.readerOf(device));
         QCOMPARE(program.readerOf(device)->currentSystem(), SYSTEM_FIRMWARE);
     }

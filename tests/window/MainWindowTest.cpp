@@ -88,8 +88,9 @@ private slots:
 
         QCOMPARE(entries, QStringList({"User Manual", "Installing USB driver", "", "Qt", "About"}));
         const QString folder = QCoreApplication::applicationDirPath() + "/doc/";
-        QCOMPARE(m_openedUrls, QList<QUrl>({QUrl::fromLocalFile(folder + "EN_UM - Vesmira - User Manual.pdf"),
-                                            QUrl::fromLocalFile(folder + "EN_UM - USB Reader - Installing Driver.pdf")}));
+        QCOMPARE(m_openedUrls,
+                 QList<QUrl>({QUrl::fromLocalFile(folder + "EN_UM - Vesmira - User Manual.pdf"),
+                              QUrl::fromLocalFile(folder + "EN_UM - USB Reader - Installing Driver.pdf")}));
     }
 
     void reportsWhatBecameOfDroppedFiles()
@@ -99,18 +100,21 @@ private slots:
         for (const char* name : {"good", "more/good", "more/bad"})
             QFile(folder.filePath(name)).open(QIODevice::WriteOnly);
         Program program;
-        connect(Resource::d, &Resource::addFileRequest, [](const QFileInfo& file, bool&, bool& taken, QString& message) {
-            taken = file.fileName() == "good";
-            message = taken ? "Taken." : "Refused.";
-        });
+        connect(Resource::d, &Resource::addFileRequest,
+                [](const QFileInfo& file, bool&, bool& taken, QString& message) {
+                    taken = file.fileName() == "good";
+                    message = taken ? "Taken." : "Refused.";
+                });
 
         QMimeData files;
         files.setUrls({QUrl::fromLocalFile(folder.filePath("good")), QUrl::fromLocalFile(folder.filePath("more"))});
-        driveDialog<CImportResultDialog>([&] { drop(program.window(), files); }, [](WindowDriver& dialog) {
-            QCOMPARE(dialog.text("statusLabel"), "Import was successfull for 2 of 3 files.");
-            QVERIFY2(dialog.text("textBrowser").startsWith("good\n\tTaken.\n\nmore\n\t"),
-                     qPrintable(dialog.text("textBrowser")));
-        });
+        driveDialog<CImportResultDialog>(
+            [&] { drop(program.window(), files); },
+            [](WindowDriver& dialog) {
+                QCOMPARE(dialog.text("statusLabel"), "Import was successfull for 2 of 3 files.");
+                QVERIFY2(dialog.text("textBrowser").startsWith("good\n\tTaken.\n\nmore\n\t"),
+                         qPrintable(dialog.text("textBrowser")));
+            });
 
         ModalAnswers modals;
         modals.expectBox();

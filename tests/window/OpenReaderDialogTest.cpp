@@ -1,8 +1,8 @@
+#include "OpenReaderDialog.h"
 #include "Cache.h"
 #include "FakeHidApi.h"
 #include "ModalAnswers.h"
 #include "ModalScript.h"
-#include "OpenReaderDialog.h"
 #include "Program.h"
 #include "QkivHotPlugMonitor.h"
 #include "QkivSerialPortList.h"
@@ -23,16 +23,25 @@ namespace {
 
 constexpr char AddressesKey[] = "Open - TCP - IpCache";
 
+/// The dialog follows the keyboard focus, which only an active window has.
+void activate(const WindowDriver& dialog)
+{
+    QApplication::processEvents(); // a box that has come and gone may still be announced as active
+    QApplication::setActiveWindow(dialog.window());
+}
+
 void addReader(Program& program, const ModalScript::Script& script)
 {
-    driveDialog<OpenReaderDialog>([&] { program.ui().trigger("actionAdd"); }, [&](WindowDriver& dialog) {
-        QVERIFY(QTest::qWaitForWindowActive(dialog.window()));
-        script(dialog);
-    });
+    driveDialog<OpenReaderDialog>([&] { program.ui().trigger("actionAdd"); },
+                                  [&](WindowDriver& dialog) {
+                                      activate(dialog);
+                                      script(dialog);
+                                  });
 }
 
 void typeAddress(WindowDriver& dialog, const QString& address)
 {
+    activate(dialog);
     const QStringList fields = address.split(QRegularExpression("[.:]"));
     for (int octet = 0; octet < 4; ++octet)
         dialog.type(QString("ip%1Edit").arg(octet + 1), fields[octet]);
@@ -79,7 +88,8 @@ private slots:
         std::optional<Program> program(std::in_place);
         addReader(*program, [&](WindowDriver& dialog) {
             dialog.showTab("Ethernet");
-            QCOMPARE(failureFor(dialog, "256.0..1:80"), "The specified ip is not valid.\n256.0..1:80 is not a valid ip.");
+            QCOMPARE(failureFor(dialog, "256.0..1:80"),
+                     "The specified ip is not valid.\n256.0..1:80 is not a valid ip.");
             QVERIFY(failureFor(dialog, "127.0.0.1:65536").startsWith("The specified ip is not valid."));
             QCOMPARE(failureFor(dialog, QString(closed).replace("0.0.1", "000..001")),
                      "Could not open the device " + closed + ".");
@@ -161,8 +171,7 @@ private slots:
                                                           settings.click(choice.second);
                                                       });
             }
-            dialog.window()->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(dialog.window()));
+            activate(dialog);
             dialog.find("serialPortListWidget")->setFocus();
             dialog.click("okButton");
         });
@@ -187,7 +196,7 @@ private slots:
         QkivReaderManager manager([] { return QList<QkivSerialPortEntry>(); }, hid, hotPlug);
         OpenReaderDialog open(&manager);
         const int result = driveExec(open, [&](WindowDriver& dialog) {
-            QVERIFY(QTest::qWaitForWindowActive(&open));
+            activate(dialog);
             dialog.showTab("HID");
             modals.expectBox();
             dialog.click("okButton");
