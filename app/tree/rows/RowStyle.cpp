@@ -6,7 +6,11 @@ namespace RowStyle {
 
 QFont font(int pointSize, QFont::Weight weight)
 {
-    return QFont(QStringLiteral("Tahoma"), pointSize, weight);
+    // The columns are cut for a narrow face; the usual fallback would be a third wider.
+    static const QStringList families{"Tahoma", "Liberation Sans", "DejaVu Sans Condensed"};
+    QFont font(families.first(), pointSize, weight);
+    font.setFamilies(families);
+    return font;
 }
 
 QPixmap picture(const QString& resourcePath)

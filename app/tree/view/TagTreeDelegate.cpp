@@ -31,3 +31,13 @@ void TagTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     bar.textVisible = true;
     m_barStyle->drawControl(QStyle::CE_ProgressBar, &bar, painter);
 }
+
+void TagTreeDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    // Ids differ at their end, and a row is one line high: wrapping would hide just that.
+    if (index.column() == TreeItem::IdColumn) {
+        option->features.setFlag(QStyleOptionViewItem::WrapText, false);
+        option->textElideMode = Qt::ElideMiddle;
+    }
+}
