@@ -124,11 +124,13 @@ void measureMostTags(Orvane& window, double costWithFewTags)
     Figures::print("read_cost_ratio", cpuPerRead(warehouse) / costWithFewTags);
 
     RootItem* root = window.findChild<TagTreeControl*>()->rootItem();
-    Figures::print("tick_ms_10000", Figures::medianOf(Ticks, [&] { return durationMs(window, [root] { root->updateDynamicInfo(); }); }));
+    Figures::print("tick_ms_10000",
+                   Figures::medianOf(Ticks, [&] { return durationMs(window, [root] { root->updateDynamicInfo(); }); }));
     Figures::print("rss_mb_10000", residentMegabytes());
     readsLost += warehouse.stop();
 
-    Figures::print("clear_ms_10000", durationMs(window, [&] { window.findChild<QAbstractButton*>("clearTagsButton")->click(); }));
+    Figures::print("clear_ms_10000",
+                   durationMs(window, [&] { window.findChild<QAbstractButton*>("clearTagsButton")->click(); }));
 }
 
 } // namespace

@@ -39,4 +39,5 @@ private:
 
 /// Runs the event loop for that long, or until the condition holds. Returns by how many
 /// milliseconds each of a series of short timers came late.
-std::vector<double> runEventLoop(int ms, const std::function<bool()>& done = [] { return false; });
+std::vector<double> runEventLoop(
+    int ms, const std::function<bool()>& done = [] { return false; });

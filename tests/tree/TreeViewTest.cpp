@@ -109,7 +109,9 @@ private slots:
         bench.root()->updateDynamicInfo();
         PaintCounter counter;
         bench.view.viewport()->installEventFilter(&counter);
-        QTRY_VERIFY(std::exchange(counter.paints, 0) == 0);
+        QVERIFY(QTest::qWaitForWindowExposed(&bench.window));
+        QCoreApplication::sendPostedEvents();
+        counter.paints = 0;
 
         read(reader, "A", BATTERY_Information(10));
         bench.root()->updateDynamicInfo();

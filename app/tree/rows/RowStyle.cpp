@@ -6,7 +6,7 @@ namespace RowStyle {
 
 QFont font(int pointSize, QFont::Weight weight)
 {
-    // The columns are cut for a narrow face; the usual fallback would be a third wider.
+    // The columns are cut for a narrow face; the usual fallback is too wide.
     static const QStringList families{"Tahoma", "Liberation Sans", "DejaVu Sans Condensed"};
     QFont font(families.first(), pointSize, weight);
     font.setFamilies(families);
