@@ -63,6 +63,16 @@ void ConfigDialog::infoAppendError(const QString& text)
     showNOK();
 }
 
+bool ConfigDialog::infoAppendResult(QkivGlobal::Result result, const QString& success, const QString& failure)
+{
+    const bool ok = result == QkivGlobal::RES_OK;
+    if (ok)
+        infoAppend(success);
+    else
+        infoAppendError(failure);
+    return ok;
+}
+
 void ConfigDialog::handleError(QkivGlobal::TMIResult result, const QString& text)
 {
     if (result == QkivGlobal::TMI_OK) {

@@ -25,6 +25,8 @@ public:
     virtual void infoAppend(const QString& text);
     /// Appends a line and shows the failure colour.
     void infoAppendError(const QString& text);
+    /// Appends the line for a reader call's result, a failure with its colour. True for success.
+    bool infoAppendResult(QkivGlobal::Result result, const QString& success, const QString& failure);
 
     /// Shows how the named tag operation ended. Success changes only the colour.
     virtual void handleError(QkivGlobal::TMIResult result, const QString& text);

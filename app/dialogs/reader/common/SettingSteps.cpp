@@ -1,0 +1,46 @@
+#include "SettingSteps.h"
+
+#include "QkivProgressDialog.h"
+
+SettingSteps::SettingSteps(QTextEdit* infoEdit, std::vector<Step> steps)
+    : m_steps(std::move(steps))
+{
+    ConfigDialog::setInfoEdit(infoEdit);
+}
+
+bool SettingSteps::read(QkivProgressDialog* progress)
+{
+    bool allRead = true;
+    for (Step& step : m_steps) {
+        if (!step.controls.isOffered())
+            continue;
+        const bool ok = infoAppendResult(step.read(), QString("OK:  Read ") + step.subject.read,
+                                         QString("ERR: Could not read ") + step.subject.notRead);
+        step.controls.setKnown(ok);
+        allRead &= ok;
+        progress->increasePorgressBar();
+    }
+    return allRead;
+}
+
+void SettingSteps::noteShown()
+{
+    for (Step& step : m_steps)
+        step.controls.noteShown();
+}
+
+bool SettingSteps::write(QkivProgressDialog* progress)
+{
+    bool allWritten = true;
+    for (Step& step : m_steps) {
+        if (!step.controls.mayBeWritten())
+            continue;
+        const bool ok = infoAppendResult(step.write(), QString("OK:  Wrote ") + step.subject.written,
+                                         QString("ERR: Could not write ") + step.subject.notWritten);
+        if (ok)
+            step.controls.setKnown(true);
+        allWritten &= ok;
+        progress->increasePorgressBar();
+    }
+    return allWritten;
+}
