@@ -1,5 +1,7 @@
 #include "TagPasswordEdit.h"
 
+#include "PlainMessageBox.h"
+
 namespace {
 
 constexpr int PasswordSize = 4;
@@ -19,6 +21,13 @@ std::optional<QByteArray> TagPasswordEdit::password() const
     if (!hasAcceptableInput())
         return std::nullopt;
     return QByteArray::fromHex(text().toLatin1());
+}
+
+std::optional<QByteArray> TagPasswordEdit::passwordOrReport(const QString& errorText) const
+{
+    if (!hasAcceptableInput())
+        PlainMessageBox::critical(window(), tr("Error"), errorText);
+    return password();
 }
 
 void TagPasswordEdit::setPassword(const QByteArray& password)

@@ -18,6 +18,8 @@ public:
 
     /// The four bytes, or nothing while a digit is missing.
     std::optional<QByteArray> password() const;
+    /// The same, but a missing digit is reported in an error box with that text.
+    std::optional<QByteArray> passwordOrReport(const QString& errorText) const;
     void setPassword(const QByteArray& password);
     /// Back to the all-zero password.
     void reset();

@@ -9,8 +9,6 @@ using namespace QkivGlobal;
 
 namespace {
 
-constexpr int WordSize = 2;
-
 // Word addresses in the reserved bank.
 constexpr ushort KillPasswordAddress = 0;
 constexpr ushort AccessPasswordAddress = 2;
@@ -79,8 +77,10 @@ TMIResult QkivGen2Tag::setTagId(const QString& epc, const QByteArray& accessPass
         return TMI_ERROR;
 
     const QByteArray oldId = tagIdBytes();
-    if (const TMIResult result = writeToTag(BANK_EPC, EpcAddress, accessPassword, newId); result != TMI_OK)
-        return result;
+    if (!newId.isEmpty()) {
+        if (const TMIResult result = writeToTag(BANK_EPC, EpcAddress, accessPassword, newId); result != TMI_OK)
+            return result;
+    }
     if (newId.size() != oldId.size()) {
         // Until the PC word changes, the tag answers to the new bytes laid over an id of the old length.
         updateTagId(bytesToString(newId.left(oldId.size()) + oldId.mid(newId.size())));

@@ -33,6 +33,8 @@ public:
         SPACE_USER = 4,
     };
 
+    static constexpr int WordSize = 2;
+
     QkivGen2Tag(const QString& tagId, QkivGen2ManipulatorInterface* manipulator, QObject* parent = nullptr);
 
     /// The four zero bytes that stand for no password.

@@ -1,0 +1,84 @@
+#include "TagMemoryModel.h"
+
+#include "QkivGen2Tag.h"
+
+#include <QRegularExpression>
+#include <QScopedValueRollback>
+
+namespace {
+
+constexpr int Columns = 8;
+constexpr int WordSize = QkivGen2Tag::WordSize;
+
+bool isHexByte(const QString& text)
+{
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern("[A-Fa-f0-9]{1,2}"));
+    return pattern.match(text).hasMatch();
+}
+
+} // namespace
+
+TagMemoryModel::TagMemoryModel(QObject* parent)
+    : QStandardItemModel(0, Columns, parent)
+{
+    for (int column = 0; column < Columns; ++column)
+        setHeaderData(column, Qt::Horizontal, QString::asprintf("0x%02X", column));
+    connect(this, &QStandardItemModel::itemChanged, this, &TagMemoryModel::takeEntry);
+}
+
+void TagMemoryModel::setMemory(const QByteArray& memory)
+{
+    const QScopedValueRollback updating(m_updating, true);
+    m_memory = memory;
+    m_changedWords.clear();
+
+    setRowCount(0);
+    setRowCount((memory.size() + Columns - 1) / Columns);
+    for (int offset = 0; offset < memory.size(); ++offset) {
+        auto* item = new QStandardItem(cellText(offset));
+        item->setTextAlignment(Qt::AlignCenter);
+        setItem(offset / Columns, offset % Columns, item);
+    }
+}
+
+QByteArray TagMemoryModel::word(int address) const
+{
+    return m_memory.mid(address * WordSize, WordSize);
+}
+
+QList<int> TagMemoryModel::changedWords() const
+{
+    return {m_changedWords.begin(), m_changedWords.end()};
+}
+
+void TagMemoryModel::markWritten(int address)
+{
+    m_changedWords.erase(address);
+}
+
+QString TagMemoryModel::cellText(int offset) const
+{
+    return QString::fromLatin1(m_memory.mid(offset, 1).toHex().toUpper());
+}
+
+void TagMemoryModel::takeEntry(QStandardItem* item)
+{
+    if (m_updating)
+        return;
+    const QScopedValueRollback updating(m_updating, true);
+
+    const int offset = item->row() * Columns + item->column();
+    const int address = offset / WordSize;
+    if (word(address).size() < WordSize || !isHexByte(item->text())) {
+        item->setText(cellText(offset));
+        emit entryRefused();
+        return;
+    }
+
+    m_memory[offset] = static_cast<char>(item->text().toUShort(nullptr, 16));
+    m_changedWords.insert(address);
+    item->setText(cellText(offset));
+    QFont font = item->font();
+    font.setBold(true);
+    item->setFont(font);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QStandardItemModel>
+
+#include <set>
+
+/// The bytes of one memory bank as hexadecimal cells, eight to a row. It checks what is entered,
+/// shows edited bytes in bold and remembers which words have yet to be written.
+class TagMemoryModel : public QStandardItemModel
+{
+    Q_OBJECT
+
+public:
+    explicit TagMemoryModel(QObject* parent = nullptr);
+
+    /// With the edits made since setMemory().
+    const QByteArray& memory() const { return m_memory; }
+    /// Discards all edits.
+    void setMemory(const QByteArray& memory);
+
+    QByteArray word(int address) const;
+    /// The addresses of the words that were edited and not written since, in ascending order.
+    QList<int> changedWords() const;
+    void markWritten(int address);
+
+signals:
+    /// A cell was given no hexadecimal byte, or it lies beyond the last whole word. It shows its
+    /// former content again.
+    void entryRefused();
+
+private:
+    void takeEntry(QStandardItem* item);
+    QString cellText(int offset) const;
+
+    QByteArray m_memory;
+    std::set<int> m_changedWords;
+    bool m_updating = false; // the model's own changes to a cell come back as itemChanged too
+};
