@@ -1,11 +1,14 @@
 #include "GuiController.h"
 
 #include "Application.h"
+#include "CGen2TagDialog.h"
+#include "CGenericReadWriteDialog.h"
 #include "CSettingsDialog.h"
 #include "OpenReaderDialog.h"
 #include "Permissions.h"
 #include "PlainMessageBox.h"
 #include "QkivAboutDialog.h"
+#include "QkivKivTeskReader.h"
 #include "Reader.h"
 #include "ReaderEntry.h"
 #include "TagEntry.h"
@@ -46,6 +49,8 @@ GuiController::GuiController(Application* application, ModelData* modelData, QMa
     , m_openReaderDialog(new OpenReaderDialog(application->readerManager(), mainWindow))
     , m_aboutDialog(new QkivAboutDialog(mainWindow))
     , m_settingsDialog(createWithJobs<CSettingsDialog>())
+    , m_genericReadWriteDialog(new CGenericReadWriteDialog(mainWindow))
+    , m_gen2TagDialog(new CGen2TagDialog(mainWindow))
 {
 }
 
@@ -132,7 +137,7 @@ void GuiController::showTagSettings(const QString& readerId, const QString& tagI
     showTagSettings(m_application->reader(readerId), tagId, antennaId);
 }
 
-void GuiController::showTagSettings(Reader* reader, const QString& /*tagId*/, uint /*antennaId*/)
+void GuiController::showTagSettings(Reader* reader, const QString& tagId, uint antennaId)
 {
     Route route{Route::OfTag, "Advanced Settings", "The advanced tag settings are not available at present.",
                 "Advanced Tag Settings"};
@@ -140,6 +145,18 @@ void GuiController::showTagSettings(Reader* reader, const QString& /*tagId*/, ui
     route.allowedDuringScan = reader && reader->readerType() != READER_PASSIVE;
     if (!admit(reader, route))
         return;
+
+    const auto open = [&](auto* dialog) { dialog->exec(reader->readerInterface(), tagId, antennaId); };
+    if (reader->readerType() == READER_PASSIVE) {
+        if (reader->tagType() == TAG_GEN2)
+            return open(m_gen2TagDialog);
+        if (reader->tagType() != TAG_GEN2_NXP_READ_PROTECTED)
+            return open(m_genericReadWriteDialog);
+    } else if (reader->readerType() == READER_ACTIVE) {
+        const TagType type = QkivKivTeskReader::getTagType(reader->readerModule(), tagId);
+        if (type == TAG_TESK_GEN_2_0)
+            return open(m_genericReadWriteDialog);
+    }
     showNotAvailable(route);
 }
 

@@ -5,6 +5,8 @@
 #include <QObject>
 
 class Application;
+class CGen2TagDialog;
+class CGenericReadWriteDialog;
 class CSettingsDialog;
 class ModelData;
 class OpenReaderDialog;
@@ -61,4 +63,6 @@ private:
     OpenReaderDialog* m_openReaderDialog;
     QkivAboutDialog* m_aboutDialog;
     CSettingsDialog* m_settingsDialog;
+    CGenericReadWriteDialog* m_genericReadWriteDialog;
+    CGen2TagDialog* m_gen2TagDialog;
 };

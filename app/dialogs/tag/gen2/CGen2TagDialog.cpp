@@ -219,9 +219,9 @@ std::optional<QByteArray> CGen2TagDialog::getPassword() const
 void CGen2TagDialog::memBankChanged(int index)
 {
     const bool editable = index == QkivGen2Tag::BANK_USER;
-    m_ui->memoryTableView->setEditTriggers(
-        editable ? QTableView::DoubleClicked | QTableView::EditKeyPressed | QTableView::AnyKeyPressed
-                 : QTableView::NoEditTriggers);
+    m_ui->memoryTableView->setEditTriggers(editable ? QTableView::DoubleClicked | QTableView::EditKeyPressed |
+                                                          QTableView::AnyKeyPressed
+                                                    : QTableView::NoEditTriggers);
     m_ui->setMemButton->setVisible(editable);
     clearMemory();
 }

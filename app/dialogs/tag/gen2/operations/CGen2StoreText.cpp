@@ -40,6 +40,7 @@ void CGen2StoreText::operate()
 
     const QByteArray data = text.leftJustified(m_ui->lineEdit->maxLength(), '\0');
     const QString quoted = '"' + QString::fromLatin1(text) + '"';
-    conclude(tag()->writeToTag(QkivGen2Tag::BANK_USER, 0, *password, data), "Could not store text",
-             {"-- Stored the text: " + quoted + " - OK -- ", "Store text", "Stored the text " + quoted + " successful."});
+    conclude(
+        tag()->writeToTag(QkivGen2Tag::BANK_USER, 0, *password, data), "Could not store text",
+        {"-- Stored the text: " + quoted + " - OK -- ", "Store text", "Stored the text " + quoted + " successful."});
 }
