@@ -2,6 +2,8 @@
 
 #include "PlainMessageBox.h"
 
+#include <QStyle>
+
 namespace {
 
 constexpr int PasswordSize = 4;
@@ -38,4 +40,12 @@ void TagPasswordEdit::setPassword(const QByteArray& password)
 void TagPasswordEdit::reset()
 {
     setPassword(QByteArray(PasswordSize, '\0'));
+}
+
+QSize TagPasswordEdit::minimumSizeHint() const
+{
+    const QChar dot(style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, this));
+    const int placeWidth = qMax(fontMetrics().horizontalAdvance(dot), fontMetrics().horizontalAdvance('0'));
+    // One place more makes room for the frame.
+    return {(maxLength() + 1) * placeWidth, QLineEdit::minimumSizeHint().height()};
 }

@@ -23,4 +23,7 @@ public:
     void setPassword(const QByteArray& password);
     /// Back to the all-zero password.
     void reset();
+
+    /// Wide enough for all places, whether they show digits or are concealed.
+    QSize minimumSizeHint() const override;
 };
