@@ -1,0 +1,201 @@
+#include "QkivKivUpdateController.h"
+
+#include "FirmwareImage.h"
+#include "QkivByteReader.h"
+#include "QkivByteWriter.h"
+#include "QkivKivReader.h"
+#include "QkivUploadFrames.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+using namespace Kiv::UploadFrames;
+using FirmwareImage::BodyOffset;
+
+/// Where one upload stands.
+struct QkivKivUpdateController::Upload
+{
+    QByteArray header;
+    QByteArray image;
+    bool started = false; ///< the bootloader has taken the start frame
+    int index = 0;
+    quint8 flow = 0;
+
+    int lastIndex() const { return (image.size() - BodyOffset - 1) / DataSize; }
+};
+
+namespace {
+
+constexpr int MaxErrorFrames = 4;
+constexpr int TraceNumberWidth = 3;
+constexpr auto NoFinishText = "Did not receive the FINISH flag - FAILED";
+
+/// By how many frames the bootloader is behind the host, or ahead of it if negative.
+int framesBehind(quint8 expectedFlow, quint8 receivedFlow)
+{
+    // Some bootloaders go from 254 straight to 0.
+    if (expectedFlow == MaxFlow && receivedFlow <= MaxFlow / 2)
+        return receivedFlow;
+    // The flow value wraps, so the shorter way round counts.
+    return static_cast<qint8>(expectedFlow - receivedFlow);
+}
+
+QString padded(int number)
+{
+    return QString::number(number).rightJustified(TraceNumberWidth);
+}
+
+} // namespace
+
+QkivKivUpdateController::QkivKivUpdateController(QkivKivReader* reader, QObject* parent)
+    : QObject(parent)
+    , QkivTraceModule("QkivKivUpdateController", _traceLevel)
+    , m_targetReader(reader)
+{
+}
+
+QkivKivUpdateController::Result QkivKivUpdateController::updateReader(const QByteArray& header, const QByteArray& image)
+{
+    if (header.size() != FirmwareImageHeader::Size)
+        return InvalidHeader;
+    m_running = true;
+    if (image.size() <= BodyOffset) {
+        trc(1, NoFinishText);
+        return Failed;
+    }
+
+    Upload upload{header, image};
+    while (true) {
+        emit progressChanged(upload.index, upload.lastIndex());
+        QCoreApplication::processEvents();
+        if (!m_running)
+            return Stopped;
+
+        const auto reply = upload.started ? sendDataFrame(upload) : sendStartFrame(upload);
+        if (!reply)
+            return Failed;
+        trc(3, [&] { return "Received Reply Frame: " + reply->toHex(); });
+        QCoreApplication::processEvents();
+        if (const auto result = followReply(*reply, upload))
+            return *result;
+    }
+}
+
+QkivKivUpdateController::Result QkivKivUpdateController::updateReader(const QFileInfo& file)
+{
+    const auto image = readImage(file);
+    return image ? updateReader(image->left(FirmwareImageHeader::Size), *image) : FileNotOpened;
+}
+
+QkivKivUpdateController::Result QkivKivUpdateController::updateReader(quint32 hardwareRevision, quint32 softwareRevision,
+                                                                      quint32 readerType, const QFileInfo& file)
+{
+    const FirmwareImageHeader header{hardwareRevision, softwareRevision, readerType};
+    const auto image = readImage(file);
+    return image ? updateReader(header.toBytes(), *image) : FileNotOpened;
+}
+
+std::optional<QByteArray> QkivKivUpdateController::readImage(const QFileInfo& file) const
+{
+    auto image = FirmwareImage::readFile(file.absoluteFilePath());
+    if (image)
+        trc(2, "Opened file " + file.fileName());
+    else
+        warning("Failed to open the image file: " + file.absoluteFilePath());
+    return image;
+}
+
+std::optional<QByteArray> QkivKivUpdateController::sendStartFrame(const Upload& upload)
+{
+    const QByteArray imageHead = upload.image.left(BodyOffset).mid(FirmwareImageHeader::Size);
+    const QByteArray frame = QkivByteWriter().u8(StartMark).raw(upload.header).u32(0).raw(imageHead).bytes();
+    trc(1, "Sending Start Frame");
+    trc(3, [&] { return "Frame " + frame.toHex(); });
+    return exchange(frame);
+}
+
+std::optional<QByteArray> QkivKivUpdateController::sendDataFrame(const Upload& upload)
+{
+    const QByteArray data = upload.image.mid(BodyOffset + upload.index * DataSize, DataSize);
+    const QByteArray frame = QkivByteWriter().u8(DataMark).u8(upload.flow).raw(data).bytes();
+    trc(1, [&] {
+        return QString("Sending Frame %1 / %2 - %3")
+            .arg(padded(upload.index), padded(upload.lastIndex()), padded(upload.flow));
+    });
+    trc(3, [&] { return "Frame " + frame.toHex(); });
+
+    auto reply = exchange(frame);
+    // The answer to the error frame tells whether the data had arrived.
+    for (int tries = 0; !reply && tries < MaxErrorFrames; ++tries)
+        reply = exchange(controlFrame(upload.flow, FlagError));
+    return reply;
+}
+
+std::optional<QByteArray> QkivKivUpdateController::exchange(const QByteArray& frame)
+{
+    QByteArray reply;
+    if (!m_targetReader || m_targetReader->bootloader(reply, frame) != QkivGlobal::RES_OK)
+        return std::nullopt;
+    return reply;
+}
+
+std::optional<QkivKivUpdateController::Result> QkivKivUpdateController::followReply(const QByteArray& reply,
+                                                                                    Upload& upload) const
+{
+    QkivByteReader fields(reply);
+    const quint8 mark = fields.u8();
+    const quint8 flow = fields.u8();
+    const quint8 flag = fields.u8();
+    if (!fields.ok() || mark != ControlMark) {
+        trc(1, "Invalid Bootloader reply - FAILED");
+        return Failed;
+    }
+
+    switch (flag) {
+    case FlagOk:
+        followOk(flow, upload);
+        break;
+    case FlagFinish:
+        trc(1, "Received Frame - Flag FINISH");
+        trc(1, QString(" Count transmitted frames: %1").arg(upload.index));
+        trc(1, QString(" Transmitted data bytes: %1").arg(upload.image.size()));
+        trc(1, "Update successful!");
+        return Succeeded;
+    case FlagError:
+        trc(1, "Received Frame - Flag ERROR");
+        trc(1, QString(" Restarting with frame %1").arg(upload.index));
+        break;
+    case FlagReset:
+        trc(1, "Received Frame - Flag RESET");
+        trc(1, " Restarting with frame 0");
+        upload.index = 0;
+        upload.started = false;
+        break;
+    default: // the same frame goes out again
+        break;
+    }
+
+    if (upload.index <= upload.lastIndex())
+        return std::nullopt;
+    trc(1, NoFinishText);
+    return Failed;
+}
+
+void QkivKivUpdateController::followOk(quint8 receivedFlow, Upload& upload) const
+{
+    if (upload.started) {
+        const quint8 expectedFlow = upload.flow + 1;
+        const int behind = framesBehind(expectedFlow, receivedFlow);
+        upload.index = std::max(0, upload.index + 1 - behind);
+        if (receivedFlow != expectedFlow) {
+            trc(1, "Flow Control does not match.");
+            trc(1, QString("   LastFlow     = %1").arg(upload.flow));
+            trc(1, QString("   ReceivedFlow = %1").arg(receivedFlow));
+            trc(1, QString("   ExpectedFlow = %1").arg(expectedFlow));
+            trc(1, QString("   CalcDiff     = %1").arg(behind));
+        }
+    }
+    trc(1, [&] { return "Received Frame - Flag OK - " + padded(receivedFlow); });
+    upload.started = true;
+    upload.flow = receivedFlow;
+}
