@@ -4,6 +4,7 @@
 #include "CGen2TagDialog.h"
 #include "CGenericReadWriteDialog.h"
 #include "CSettingsDialog.h"
+#include "CUpdateDialog.h"
 #include "OpenReaderDialog.h"
 #include "Permissions.h"
 #include "PlainMessageBox.h"
@@ -41,7 +42,8 @@ Dialog* GuiController::createWithJobs(Arguments... arguments)
     return dialog;
 }
 
-GuiController::GuiController(Application* application, ModelData* modelData, QMainWindow* mainWindow, QObject* parent)
+GuiController::GuiController(Application* application, FirmwareUpdateManager* updateManager, ModelData* modelData,
+                             QMainWindow* mainWindow, QObject* parent)
     : QObject(parent)
     , m_mainWindow(mainWindow)
     , m_application(application)
@@ -51,6 +53,7 @@ GuiController::GuiController(Application* application, ModelData* modelData, QMa
     , m_settingsDialog(createWithJobs<CSettingsDialog>())
     , m_genericReadWriteDialog(new CGenericReadWriteDialog(mainWindow))
     , m_gen2TagDialog(new CGen2TagDialog(mainWindow))
+    , m_updateDialog(createWithJobs<CUpdateDialog>(updateManager))
 {
 }
 
@@ -99,7 +102,10 @@ void GuiController::showReaderSettings(Reader* reader, bool /*fullFunction*/)
                       "The advanced reader settings for this type of reader are not available at present."};
     if (!admit(reader, route))
         return;
-    showNotAvailable(route);
+    if (reader->readerCaps() & CAP_UPDATE)
+        m_updateDialog->exec(reader->readerInterface());
+    else
+        showNotAvailable(route);
 }
 
 void GuiController::showReaderAppSettings(const QString& readerId)

@@ -8,6 +8,8 @@ class Application;
 class CGen2TagDialog;
 class CGenericReadWriteDialog;
 class CSettingsDialog;
+class CUpdateDialog;
+class FirmwareUpdateManager;
 class ModelData;
 class OpenReaderDialog;
 class QMainWindow;
@@ -22,7 +24,8 @@ class GuiController : public QObject
     Q_OBJECT
 
 public:
-    GuiController(Application* application, ModelData* modelData, QMainWindow* mainWindow, QObject* parent = nullptr);
+    GuiController(Application* application, FirmwareUpdateManager* updateManager, ModelData* modelData,
+                  QMainWindow* mainWindow, QObject* parent = nullptr);
 
 public slots:
     void unlockEngineeringMode();
@@ -65,4 +68,5 @@ private:
     CSettingsDialog* m_settingsDialog;
     CGenericReadWriteDialog* m_genericReadWriteDialog;
     CGen2TagDialog* m_gen2TagDialog;
+    CUpdateDialog* m_updateDialog;
 };

@@ -1,5 +1,6 @@
 #include "JobCenter.h"
 
+#include "FirmwareUpdateManager.h"
 #include "GuiController.h"
 #include "Jobs.h"
 #include "PlainMessageBox.h"
@@ -87,11 +88,13 @@ DeviceType toDeviceType(const QVariant& parameter)
 } // namespace
 
 JobCenter::JobCenter(QkivReaderManager* readerManager, GuiController* guiController, ReaderControll* readerControll,
-                     TraceWindowManager* traceWindowManager, QWidget* dialogParent, QObject* parent)
+                     FirmwareUpdateManager* updateManager, TraceWindowManager* traceWindowManager,
+                     QWidget* dialogParent, QObject* parent)
     : QObject(parent)
     , m_readerManager(readerManager)
     , m_guiController(guiController)
     , m_readerControll(readerControll)
+    , m_updateManager(updateManager)
     , m_traceWindowManager(traceWindowManager)
     , m_dialogParent(dialogParent)
 {
@@ -129,6 +132,10 @@ void JobCenter::run(const Job& job)
         return waitWithDialog(text, p[1].toUInt(), p[2].value<QWidget*>());
     case AddReader:
         m_readerManager->addReader(toDeviceType(p[0]), p[1].toString());
+        return;
+    case CheckReaderForUpdates:
+        if (const QkivReaderInterface* reader = m_readerManager->readerInterface(text))
+            m_updateManager->checkReaderForUpdates(reader);
         return;
     case SwitchReaderToBootloader:
         return switchSystem(text, {SYSTEM_BOOTLOADER, false, "Could not switch to the bootloader"});

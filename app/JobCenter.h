@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTimer>
 
+class FirmwareUpdateManager;
 class GuiController;
 class QkivReaderManager;
 class ReaderControll;
@@ -19,7 +20,8 @@ class JobCenter : public QObject
 
 public:
     JobCenter(QkivReaderManager* readerManager, GuiController* guiController, ReaderControll* readerControll,
-              TraceWindowManager* traceWindowManager, QWidget* dialogParent, QObject* parent = nullptr);
+              FirmwareUpdateManager* updateManager, TraceWindowManager* traceWindowManager, QWidget* dialogParent,
+              QObject* parent = nullptr);
 
     void append(const Job& job) { m_jobs.append(job); }
     /// No job waits and none runs.
@@ -53,6 +55,7 @@ private:
     QkivReaderManager* m_readerManager;
     GuiController* m_guiController;
     ReaderControll* m_readerControll;
+    FirmwareUpdateManager* m_updateManager;
     TraceWindowManager* m_traceWindowManager;
     QWidget* m_dialogParent;
 };

@@ -4,6 +4,7 @@
 #include "CImportResultDialog.h"
 #include "ErrorTraceManager.h"
 #include "ExportController.h"
+#include "FirmwareUpdateManager.h"
 #include "FormFonts.h"
 #include "GuiController.h"
 #include "InformationTableController.h"
@@ -68,6 +69,7 @@ Orvane::~Orvane()
     delete m_jobCenter;
     delete m_readerManager;
     delete m_traceWindowManager;
+    delete m_updateManager;
     delete m_errorTraceManager;
     delete SoundManager::d;
     delete Resource::d;
@@ -80,6 +82,9 @@ bool Orvane::init(const QStringList& arguments)
     createViews();
     createJobCenter();
     connectActions();
+
+    showSplashMessage("Initializing Image Repository");
+    m_updateManager->init();
 
     showSplashMessage("Prepare Help Menu");
     prepareHelpMenu();
@@ -127,6 +132,9 @@ void Orvane::createReaderComponents()
     m_readerControll =
         new ReaderControll(m_application, m_ui->startButton, m_ui->scanSpinBox, m_ui->infiniteBox,
                            m_ui->scanProgressBar, m_ui->scanLabel, m_ui->secondsWidget, m_ui->warningLabel, this);
+
+    showSplashMessage("Creating Update Manager");
+    m_updateManager = new FirmwareUpdateManager(this, this);
 }
 
 void Orvane::createViews()
@@ -142,7 +150,7 @@ void Orvane::createViews()
                                                         m_ui->advancedInformationButton, this);
 
     showSplashMessage("Creating Gui Controller");
-    m_guiController = new GuiController(m_application, m_treeControl->rootItem(), this, this);
+    m_guiController = new GuiController(m_application, m_updateManager, m_treeControl->rootItem(), this, this);
 
     showSplashMessage("Creating Export Dialogs");
     m_exportController = new ExportController(m_treeControl, this, this);
@@ -155,11 +163,13 @@ void Orvane::createViews()
 void Orvane::createJobCenter()
 {
     showSplashMessage("Creating Job Center");
-    m_jobCenter = new JobCenter(m_readerManager, m_guiController, m_readerControll, m_traceWindowManager, this, this);
+    m_jobCenter = new JobCenter(m_readerManager, m_guiController, m_readerControll, m_updateManager,
+                                m_traceWindowManager, this, this);
     m_jobCenter->takeJobsOf(m_application);
     m_jobCenter->takeJobsOf(m_guiController);
     m_jobCenter->takeJobsOf(m_treeControl);
     m_jobCenter->takeJobsOf(m_informationTable);
+    m_jobCenter->takeJobsOf(m_updateManager);
 }
 
 void Orvane::connectActions()

@@ -9,6 +9,7 @@
 class Application;
 class ErrorTraceManager;
 class ExportController;
+class FirmwareUpdateManager;
 class GuiController;
 class InformationTableController;
 class JobCenter;
@@ -69,6 +70,7 @@ private:
     TraceWindowManager* m_traceWindowManager = nullptr;
     QkivReaderManager* m_readerManager = nullptr;
     ReaderControll* m_readerControll = nullptr;
+    FirmwareUpdateManager* m_updateManager = nullptr;
     TagTreeControl* m_treeControl = nullptr;
     InformationTableController* m_informationTable = nullptr;
     GuiController* m_guiController = nullptr;

@@ -166,13 +166,18 @@ void Resource::offerFolder(const QString& folder, uint depth, QSet<QString>& vis
     }
 }
 
+QString Resource::folderOf(ResourceType type, const QString& subFolder)
+{
+    return *Repositories[type].path + '/' + subFolder;
+}
+
 bool Resource::copyFileToResource(const QFileInfo& file, const Resource::ResourceType& type, const QString& subFolder,
                                   QFileInfo& newFile)
 {
-    const QString folder = *Repositories[type].path + '/' + subFolder;
+    const QString folder = folderOf(type, subFolder);
     QDir().mkpath(folder);
     const QString target = folder + '/' + file.fileName();
-    const QString backup = target + "_OLD";
+    const QString backup = backupOf(target);
     const bool movedAside = QFile::exists(target) && moveAside(target, backup);
 
     if (!QFile::copy(file.absoluteFilePath(), target)) {

@@ -54,7 +54,9 @@ public:
     void searchFolderForFilesToAdd(const QString& folder, uint depth, QString& report, uint& filesFound,
                                    uint& filesAdded);
 
-    /// A file of that name that is already there is kept with "_OLD" appended.
+    static QString folderOf(ResourceType type, const QString& subFolder);
+    static QString backupOf(const QString& path) { return path + "_OLD"; }
+    /// A file of that name that is already there is kept under the name of its backup.
     bool copyFileToResource(const QFileInfo& file, const Resource::ResourceType& type, const QString& subFolder,
                             QFileInfo& newFile);
 

@@ -94,8 +94,8 @@ void CUpdateDialog::done(int result)
 void CUpdateDialog::prepare(QkivKivReader* reader)
 {
     // All that needs the reader comes first, because showing the progress may process events.
-    m_target = {reader->readerId(),         reader->deviceType(),         reader->deviceName(),
-                reader->readerCaps(),       reader->readerTypeExact(),    reader->hardwareRevision(),
+    m_target = {reader->readerId(),         reader->deviceType(),        reader->deviceName(),
+                reader->readerCaps(),       reader->readerTypeExact(),   reader->hardwareRevision(),
                 reader->softwareRevision(), reader->bootloaderRevision()};
     loadReaderInformation(*reader);
     m_controller = std::make_unique<QkivKivUpdateController>(reader, this);
@@ -127,6 +127,10 @@ void CUpdateDialog::loadReaderInformation(const QkivReaderInterface& reader)
                                 reader.softwareRevisionString()};
     for (int row = 0; row < values.size(); ++row)
         m_ui->readerInfoTable->setItem(row, 1, new QTableWidgetItem(values[row]));
+
+    QAbstractItemView* table = m_ui->readerInfoTable;
+    const int width = m_ui->readerInfoTable->columnWidth(0) + table->sizeHintForColumn(1) + 2 * table->frameWidth();
+    table->setMinimumWidth(std::max(table->minimumWidth(), width));
 }
 
 void CUpdateDialog::loadFirmwareRepository()
@@ -194,9 +198,9 @@ QkivKivUpdateController::Result CUpdateDialog::upload(const ImageTreeWidget::Ima
     const QFileInfo file =
         m_manager->getImageFile(image.readerType, m_target.hardwareRevision, image.revision, isBootloader);
     setRunning(true);
-    const auto result = isBootloader
-                            ? m_controller->updateReader(m_target.hardwareRevision, NoRevision, m_target.readerType, file)
-                            : m_controller->updateReader(file);
+    const auto result =
+        isBootloader ? m_controller->updateReader(m_target.hardwareRevision, NoRevision, m_target.readerType, file)
+                     : m_controller->updateReader(file);
     setRunning(false);
     return result;
 }

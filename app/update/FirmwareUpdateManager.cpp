@@ -196,14 +196,15 @@ bool FirmwareUpdateManager::confirmReplacing(const FirmwareImage::Name& name, co
     const QString kind = name.isBootloader ? "bootloader" : "firmware";
     const QString text =
         tr("The %1 repository already contains the %2 for the reader type %3 with the hardware revision %4 and the "
-           "software revision %5. \n\nOld file from: %6\nNew file from: %7\n\nDo you want to replace the firmware file?")
+           "software revision %5. \n\nOld file from: %6\nNew file from: %7\n\nDo you want to replace the firmware "
+           "file?")
             .arg(kind, kind, ImageRepository::keyText(name.header.readerType),
                  ImageRepository::keyText(name.header.hardwareRevision),
                  ImageRepository::keyText(name.header.softwareRevision), oldFile.lastModified().toString(),
                  newFile.lastModified().toString());
-    const auto answer = PlainMessageBox::question(m_parentWidget, tr("Add Firmware File"), text,
-                                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll,
-                                                  QMessageBox::Yes);
+    const auto answer =
+        PlainMessageBox::question(m_parentWidget, tr("Add Firmware File"), text,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll, QMessageBox::Yes);
     yesToAll = answer == QMessageBox::YesToAll;
     return yesToAll || answer == QMessageBox::Yes;
 }

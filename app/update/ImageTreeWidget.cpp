@@ -3,6 +3,7 @@
 #include "QkivReaderIdentity.h"
 
 #include <QLinearGradient>
+#include <QScrollBar>
 
 namespace {
 
@@ -52,6 +53,10 @@ void ImageTreeWidget::fill(const ImagesByReaderType& images, const Image& instal
         for (auto image = type->begin(); image != type->end(); ++image)
             addRevisionRow(typeRow, {type.key(), image.key()}, *image, installed, labels);
     }
+
+    // A large font widens the window instead of cutting the file names.
+    setMinimumWidth(FirstColumnWidth + sizeHintForColumn(1) + verticalScrollBar()->sizeHint().width() +
+                    2 * frameWidth());
 
     if (topLevelItemCount() == 1)
         setCurrentItem(topLevelItem(0)->child(0));

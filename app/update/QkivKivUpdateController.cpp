@@ -87,8 +87,9 @@ QkivKivUpdateController::Result QkivKivUpdateController::updateReader(const QFil
     return image ? updateReader(image->left(FirmwareImageHeader::Size), *image) : FileNotOpened;
 }
 
-QkivKivUpdateController::Result QkivKivUpdateController::updateReader(quint32 hardwareRevision, quint32 softwareRevision,
-                                                                      quint32 readerType, const QFileInfo& file)
+QkivKivUpdateController::Result QkivKivUpdateController::updateReader(quint32 hardwareRevision,
+                                                                      quint32 softwareRevision, quint32 readerType,
+                                                                      const QFileInfo& file)
 {
     const FirmwareImageHeader header{hardwareRevision, softwareRevision, readerType};
     const auto image = readImage(file);

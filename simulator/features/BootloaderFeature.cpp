@@ -74,7 +74,7 @@ DeviceReply BootloaderFeature::takeFrame(const QByteArray& frame)
     const quint8 mark = fields.u8();
     const quint8 flow = fields.u8();
     if (m_upload && m_upload->finished)
-        return answer(FlagFinish);
+        return mark == StartMark ? Status::Refused : answer(FlagFinish);
     if (mark == StartMark && frame.size() == StartFrameSize)
         return takeStartFrame(frame);
     if ((mark != DataMark && mark != ControlMark) || fields.remaining() == 0 || fields.remaining() > DataSize)

@@ -30,7 +30,7 @@ public:
     /// What the data frames of the last upload brought, whether it was finished or not.
     QByteArray received() const { return m_received; }
 
-    quint8 firstFlow = 0;                          ///< in the answer to the start frame
+    quint8 firstFlow = 0;                         ///< in the answer to the start frame
     quint8 lastFlow = Kiv::UploadFrames::MaxFlow; ///< followed by 0
 
 private:

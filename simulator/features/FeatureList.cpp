@@ -1,6 +1,7 @@
 #include "FeatureList.h"
 
 #include "ActiveParameters.h"
+#include "BootloaderFeature.h"
 #include "ControlFeature.h"
 #include "GpioFeature.h"
 #include "IdentityFeature.h"
@@ -21,6 +22,7 @@ void addFeatures(SimulatedDevice& device)
     device.add<ControlFeature>();
     device.add<IdentityFeature>();
     device.add<SystemFeature>();
+    device.add<BootloaderFeature>();
     device.add<ParameterFeature>();
     device.add<NotificationFeature>();
     device.add<GpioFeature>();
