@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "CGen2TagDialog.h"
 #include "CGenericReadWriteDialog.h"
+#include "CPipeSettings.h"
 #include "CSettingsDialog.h"
 #include "CUpdateDialog.h"
 #include "OpenReaderDialog.h"
@@ -54,6 +55,7 @@ GuiController::GuiController(Application* application, FirmwareUpdateManager* up
     , m_genericReadWriteDialog(new CGenericReadWriteDialog(mainWindow))
     , m_gen2TagDialog(new CGen2TagDialog(mainWindow))
     , m_updateDialog(createWithJobs<CUpdateDialog>(updateManager))
+    , m_pipeSettings(new CPipeSettings(mainWindow))
 {
 }
 
@@ -135,7 +137,10 @@ void GuiController::showPipeSettings(const QString& readerId)
     Reader* reader = m_application->reader(readerId);
     if (!admit(reader, route))
         return;
-    showNotAvailable(route);
+    if (reader->readerCaps() & CAP_SETTINGS)
+        m_pipeSettings->exec(reader->ensurePipe());
+    else
+        showNotAvailable(route);
 }
 
 void GuiController::showTagSettings(const QString& readerId, const QString& tagId, uint antennaId)

@@ -7,6 +7,7 @@
 class Application;
 class CGen2TagDialog;
 class CGenericReadWriteDialog;
+class CPipeSettings;
 class CSettingsDialog;
 class CUpdateDialog;
 class FirmwareUpdateManager;
@@ -69,4 +70,5 @@ private:
     CGenericReadWriteDialog* m_genericReadWriteDialog;
     CGen2TagDialog* m_gen2TagDialog;
     CUpdateDialog* m_updateDialog;
+    CPipeSettings* m_pipeSettings;
 };

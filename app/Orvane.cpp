@@ -24,6 +24,7 @@
 #include "TagTreeControl.h"
 #include "TimeTrackController.h"
 #include "TraceWindowManager.h"
+#include "WebServer.h"
 #include "ui_Orvane.h"
 
 #include <QDesktopServices>
@@ -55,7 +56,8 @@ Orvane::Orvane(QWidget* parent)
 
 Orvane::~Orvane()
 {
-    // The readers go with the tree, and must not be left transmitting.
+    // The web server reads the tree. The readers go with the tree, and must not be left transmitting.
+    m_webServer.reset();
     if (m_readerControll)
         m_readerControll->stopInventory();
 
@@ -80,6 +82,10 @@ bool Orvane::init(const QStringList& arguments)
     createServices();
     createReaderComponents();
     createViews();
+
+    showSplashMessage("Creating WebServer");
+    m_webServer = std::make_unique<WebServer>(m_treeControl->rootItem(), this);
+
     createJobCenter();
     connectActions();
 
@@ -186,6 +192,8 @@ void Orvane::connectActions()
     connect(m_ui->actionRecord_Data, &QAction::toggled, m_timeTrackController, &TimeTrackController::doTracking);
     connect(m_timeTrackController, &TimeTrackController::trackingChanged, m_ui->actionRecord_Data,
             &QAction::setChecked);
+    connect(m_ui->actionWeb_Export, &QAction::toggled, m_webServer.get(), &WebServer::setEnabled);
+    connect(m_webServer.get(), &WebServer::failedToStart, this, [this] { m_ui->actionWeb_Export->setChecked(false); });
     connect(m_ui->actionEngineering, &QAction::triggered, m_guiController, &GuiController::unlockEngineeringMode);
     connect(m_treeControl, &TagTreeControl::addReaderDialogRequested, m_guiController,
             &GuiController::showAddReaderDialog);

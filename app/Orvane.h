@@ -20,6 +20,7 @@ class TagTreeControl;
 class TimeTrackController;
 class TraceWindowManager;
 class Ui_OrvaneClass;
+class WebServer;
 
 /// The main window. It creates the program's components, hands them their widgets and wires them
 /// together; it shows no reader state itself.
@@ -77,4 +78,5 @@ private:
     ExportController* m_exportController = nullptr;
     TimeTrackController* m_timeTrackController = nullptr;
     TagReadBeep* m_tagReadBeep = nullptr;
+    std::unique_ptr<WebServer> m_webServer;
 };

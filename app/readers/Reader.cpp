@@ -1,5 +1,7 @@
 #include "Reader.h"
 
+#include "Pipe.h"
+
 namespace {
 
 constexpr quint32 NoTimeLimit = 0;
@@ -31,38 +33,81 @@ QString Reader::advancedSoftwareRevisionString() const
         .arg(m_interface->buildDate(), m_interface->buildTime(), m_interface->buildRevision());
 }
 
+Pipe* Reader::ensurePipe()
+{
+    if (m_pipe)
+        return pipe();
+    m_pipe = std::make_unique<Pipe>(readerInterface());
+    disconnect(readerInterface(), &QkivReaderInterface::cyclicInventory, this, &Reader::cyclicInventorySlot);
+    connect(pipe(), &Pipe::displayTagEvent, this, &Reader::tagEvent);
+    connect(pipe(), &Pipe::displayInfoEvent, this, &Reader::infoEvent);
+    connect(pipe(), &Pipe::displayPipeStarted, this, &Reader::inventoryStarted);
+    connect(pipe(), &Pipe::displayPipeStopped, this, &Reader::inventoryStoped);
+    connect(pipe(), &Pipe::displayPipePaused, this, &Reader::inventoryPaused);
+    connect(pipe(), &Pipe::displayPipeContinued, this, &Reader::inventoryContinued);
+    // Scan control forgets a lost reader, and the pipe would keep its files and ports for ever.
+    connect(this, &Reader::lostConnection, pipe(), &Pipe::stopPipe);
+    return pipe();
+}
+
 void Reader::destroy()
 {
     deleteLater();
     // Nobody could stop it afterwards, and it would go on transmitting.
-    if (currentAction() == QkivGlobal::ACTION_SCANNING)
-        m_interface->stopCyclicInventory();
+    if (m_pipe)
+        drivePipe(&Pipe::stopPipe);
+    stopScanning();
     m_interface->destroy();
 }
 
 void Reader::startPipe()
 {
     emit inventoryAboutToStart();
-    if (m_interface->startCyclicInventory(NoTimeLimit) == QkivGlobal::RES_OK)
+    if (m_pipe)
+        drivePipe(&Pipe::startPipe);
+    else if (m_interface->startCyclicInventory(NoTimeLimit) == QkivGlobal::RES_OK)
         emit inventoryStarted();
 }
 
 void Reader::stopPipe()
 {
+    if (m_pipe) {
+        drivePipe(&Pipe::stopPipe);
+        return stopScanning(); // the chain may have lost its source since the start
+    }
     m_interface->stopCyclicInventory();
     emit inventoryStoped();
 }
 
 void Reader::pausePipe()
 {
+    if (m_pipe) {
+        drivePipe(&Pipe::pausePipe);
+        return stopScanning();
+    }
     m_interface->stopCyclicInventory();
     emit inventoryPaused();
 }
 
 void Reader::continuePipe()
 {
-    if (m_interface->startCyclicInventory(NoTimeLimit) == QkivGlobal::RES_OK)
+    if (m_pipe)
+        drivePipe(&Pipe::continuePipe);
+    else if (m_interface->startCyclicInventory(NoTimeLimit) == QkivGlobal::RES_OK)
         emit inventoryContinued();
+}
+
+// Waits for the step, so that a multiplexed reader is off before the next one is on.
+void Reader::drivePipe(void (Pipe::*step)())
+{
+    (pipe()->*step)();
+    m_pipe->settle();
+}
+
+void Reader::stopScanning()
+{
+    if (currentAction() == QkivGlobal::ACTION_SCANNING)
+        m_interface->stopCyclicInventory();
 }
 
 void Reader::notificationSlot(uchar id, const QVariant& value)

@@ -22,7 +22,10 @@ public:
     ~Reader() override;
 
     QkivReaderInterface* readerInterface() { return m_interface.get(); }
-    Pipe* pipe() { return nullptr; }
+    /// Null until ensurePipe() was called.
+    Pipe* pipe() { return m_pipe.get(); }
+    /// From now on the scan slots drive a pipe, and the tag events are those of its display element.
+    Pipe* ensurePipe();
 
     QString name() const { return m_interface->name(); }
     QString readerId() const { return m_interface->readerId(); }
@@ -92,7 +95,8 @@ signals:
     void notification(uchar id, const QString& idStr, const QVariant& value);
 
     void inventoryAboutToStart();
-    // These two come only if the reader did start. A stop or pause is announced whatever it answers.
+    // Without a pipe, these two come only if the reader did start, and a stop or pause is announced
+    // whatever it answers. With one, all four follow its display element.
     void inventoryStarted();
     void inventoryContinued();
     void inventoryStoped();
@@ -103,7 +107,10 @@ signals:
 
 private:
     void initInstance();
+    void drivePipe(void (Pipe::*step)());
+    void stopScanning();
 
     std::shared_ptr<QkivReaderInterface> m_interface;
     TagEventConverter m_converter;
+    std::unique_ptr<Pipe> m_pipe;
 };

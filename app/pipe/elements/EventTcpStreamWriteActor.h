@@ -1,0 +1,31 @@
+#pragma once
+
+#include "PipeElement.h"
+#include "EventStream.h"
+
+class QTcpSocket;
+
+/// Sends every passing tag event to an EventTcpStreamSource. Without a connection the events only pass.
+class EventTcpStreamWriteActor : public PipeElement
+{
+    Q_OBJECT
+    Q_CLASSINFO("Version", "1.0.0")
+    Q_PROPERTY(QString serverIP MEMBER m_serverIP)
+    Q_PROPERTY(ushort serverPort MEMBER m_serverPort)
+
+public:
+    Q_INVOKABLE explicit EventTcpStreamWriteActor(Pipe* pipe);
+
+protected:
+    bool start() override;
+    bool stop() override;
+    bool handleTagEvent(uint& count, TagEvent& tag) override;
+
+private:
+    bool hasConnection() const;
+    void send(const QByteArray& record);
+
+    QString m_serverIP = "127.0.0.1";
+    ushort m_serverPort = EventStream::DefaultPort;
+    QTcpSocket* const m_socket;
+};
