@@ -2,6 +2,7 @@
 #include "Orvane.h"
 #include "RootItem.h"
 #include "TagTreeControl.h"
+#include "TreeDocument.h"
 #include "Warehouse.h"
 
 #include <QAbstractButton>
@@ -126,6 +127,8 @@ void measureMostTags(Orvane& window, double costWithFewTags)
     RootItem* root = window.findChild<TagTreeControl*>()->rootItem();
     Figures::print("tick_ms_10000",
                    Figures::medianOf(Ticks, [&] { return durationMs(window, [root] { root->updateDynamicInfo(); }); }));
+    const auto buildDocument = [root] { TreeDocument::buildUpTree(root); };
+    Figures::print("web_xml_ms_10000", Figures::medianOf(Ticks, [&] { return durationMs(window, buildDocument); }));
     Figures::print("rss_mb_10000", residentMegabytes());
     readsLost += warehouse.stop();
 
