@@ -66,5 +66,6 @@ int main(int argc, char* argv[])
     writer->setProperty("filePath", file.fileName());
     pipe.appendPipeElement(writer);
 
-    Figures::print("pipe_events_per_s", Figures::medianOf(Runs, [&] { return eventsPerSecond(pipe, file.fileName()); }));
+    Figures::print("pipe_events_per_s",
+                   Figures::medianOf(Runs, [&] { return eventsPerSecond(pipe, file.fileName()); }));
 }

@@ -16,7 +16,8 @@ constexpr char HtmlType[] = R"(text/html; charset="utf-8")";
 QByteArray contentTypeOf(const QString& path)
 {
     static constexpr std::pair<const char*, const char*> Types[] = {
-        {"js", "text/javascript"}, {"css", "text/css"}, {"png", "image/png"}, {"gif", "image/gif"}, {"jpg", "image/jpg"},
+        {"js", "text/javascript"}, {"css", "text/css"},  {"png", "image/png"},
+        {"gif", "image/gif"},      {"jpg", "image/jpg"},
     };
     for (const auto& [ending, type] : Types) {
         if (path.endsWith(ending))

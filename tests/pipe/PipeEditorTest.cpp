@@ -78,10 +78,11 @@ private:
 
 void editPipe(Program& program, const QString& readerName, const std::function<void(WindowDriver&, Editor&)>& script)
 {
-    driveDialog<CPipeSettings>([&] { program.chooseFromMenu(readerName, "Pipe Editor"); }, [&](WindowDriver& window) {
-        Editor editor(window);
-        script(window, editor);
-    });
+    driveDialog<CPipeSettings>([&] { program.chooseFromMenu(readerName, "Pipe Editor"); },
+                               [&](WindowDriver& window) {
+                                   Editor editor(window);
+                                   script(window, editor);
+                               });
 }
 
 } // namespace
@@ -99,40 +100,42 @@ private slots:
         PipeBench bench;
         CPipeSettings dialog;
         QCOMPARE(dialog.exec(nullptr), 0);
-        driveExec(dialog, [&] { return dialog.exec(&bench.pipe); }, [&](WindowDriver& window) {
-            Editor editor(window);
-            editor.add("Actor - MemoryReadActor");
-            PipeElement* actor = bench.pipe.elementAt(1);
-            editor.add("Actor - TagFileWriteActor");
-            QCOMPARE(window.text("displayComboBox"), "[2] - TagFileWriteActor");
+        driveExec(
+            dialog, [&] { return dialog.exec(&bench.pipe); },
+            [&](WindowDriver& window) {
+                Editor editor(window);
+                editor.add("Actor - MemoryReadActor");
+                PipeElement* actor = bench.pipe.elementAt(1);
+                editor.add("Actor - TagFileWriteActor");
+                QCOMPARE(window.text("displayComboBox"), "[2] - TagFileWriteActor");
 
-            editor.click("memBank");
-            window.select("propertyEditor", "TID");
-            QCOMPARE(actor->property("memBank"), "TID");
-            editor.type("memSize", "12");
-            QCOMPARE(editor.value("memBank") + editor.value("memSize"), "TID12");
-            editor.type("memPasswd", "11223344");
-            QCOMPARE(actor->property("memPasswd"), "11-22-33-44");
-            QCOMPARE(editor.value("memPasswd"), "**-**-**-**");
+                editor.click("memBank");
+                window.select("propertyEditor", "TID");
+                QCOMPARE(actor->property("memBank"), "TID");
+                editor.type("memSize", "12");
+                QCOMPARE(editor.value("memBank") + editor.value("memSize"), "TID12");
+                editor.type("memPasswd", "11223344");
+                QCOMPARE(actor->property("memPasswd"), "11-22-33-44");
+                QCOMPARE(editor.value("memPasswd"), "**-**-**-**");
 
-            editor.click("dataPattern");
-            window.saveScreenshot("editing");
-            editor.modals().expectBox();
-            window.click("helpButton");
-            QVERIFY(editor.modals().last().text.contains(" %7 = Read Count\n"));
+                editor.click("dataPattern");
+                window.saveScreenshot("editing");
+                editor.modals().expectBox();
+                window.click("helpButton");
+                QVERIFY(editor.modals().last().text.contains(" %7 = Read Count\n"));
 
-            editor.click("memAddr", 0);
-            window.click("upButton");
-            editor.click("ReaderSource", 0);
-            window.click("removeButton");
-            window.click("removeButton"); // nothing is selected any more
-            QCOMPARE(editor.heads(), QStringList({"[0] - MemoryReadActor", "[1] - TagFileWriteActor"}));
+                editor.click("memAddr", 0);
+                window.click("upButton");
+                editor.click("ReaderSource", 0);
+                window.click("removeButton");
+                window.click("removeButton"); // nothing is selected any more
+                QCOMPARE(editor.heads(), QStringList({"[0] - MemoryReadActor", "[1] - TagFileWriteActor"}));
 
-            window.select("displayComboBox", "[0] - MemoryReadActor");
-            window.pressEscape();
-            QVERIFY(window.isOpen());
-            window.close();
-        });
+                window.select("displayComboBox", "[0] - MemoryReadActor");
+                window.pressEscape();
+                QVERIFY(window.isOpen());
+                window.close();
+            });
         QCOMPARE(bench.pipe.displayIndex(), 0);
     }
 

@@ -215,7 +215,9 @@ private slots:
         QCOMPARE(bench.device().count(Command::ReadTag), 0);
 
         QVERIFY(trace.contains(" Read 2 bytes from bank #3 @ 1 with password **-**-**-**"));
-        QVERIFY(trace.lines().filter(QRegularExpression("c0-?ff-?ee", QRegularExpression::CaseInsensitiveOption)).isEmpty());
+        QVERIFY(trace.lines()
+                    .filter(QRegularExpression("c0-?ff-?ee", QRegularExpression::CaseInsensitiveOption))
+                    .isEmpty());
     }
 
     void theOutputIsNeverLeftSet()

@@ -1,3 +1,4 @@
+#include "WebServer.h"
 #include "Browser.h"
 #include "HttpDaemon.h"
 #include "ModalAnswers.h"
@@ -5,7 +6,6 @@
 #include "Settings.h"
 #include "TestFiles.h"
 #include "TestRunner.h"
-#include "WebServer.h"
 
 #include <QRegularExpression>
 
@@ -23,7 +23,10 @@ quint16 switchOn(Program& program)
     ModalAnswers modals;
     modals.expectBox();
     program.ui().trigger("actionWeb_Export");
-    return QRegularExpression("^Web Server is running at port (\\d+)\\.$").match(modals.last().text).captured(1).toUShort();
+    return QRegularExpression("^Web Server is running at port (\\d+)\\.$")
+        .match(modals.last().text)
+        .captured(1)
+        .toUShort();
 }
 
 /// All that comes back until the server closes the connection.
@@ -71,13 +74,14 @@ private slots:
             QCOMPARE(get(port, path), page);
 
         const std::pair<QByteArray, QByteArray> files[] = {
-            {"/_lib/jquery.js", "text/javascript"},   {"/website/menu.css", "text/css"},
-            {"/icons/info.png", "image/png"},         {"/website/Transparent.gif", "image/gif"},
+            {"/_lib/jquery.js", "text/javascript"},  {"/website/menu.css", "text/css"},
+            {"/icons/info.png", "image/png"},        {"/website/Transparent.gif", "image/gif"},
             {"/website/HG-Balken.jpg", "image/jpg"}, {"/icons/info", ""}};
         for (const auto& [path, type] : files)
             QCOMPARE(get(port, path), okReply(type, readFile(":/html" + path)));
 
-        for (const char* path : {"/missing", "/icons", "/icons/", "/../button/ok", "/icons/../index", "/?a=1", "/INDEX.HTML"})
+        for (const char* path :
+             {"/missing", "/icons", "/icons/", "/../button/ok", "/icons/../index", "/?a=1", "/INDEX.HTML"})
             QCOMPARE(get(port, path), NotFound);
     }
 
@@ -85,7 +89,8 @@ private slots:
     {
         Program program;
         const quint16 port = switchOn(program);
-        QCOMPARE(ask(port, "get / HTTP/1.1\r\nPOST / HTTP/1.1\r\nGET /missing HTTP/1.1\r\nGET / HTTP/1.1\r\n"), NotFound);
+        QCOMPARE(ask(port, "get / HTTP/1.1\r\nPOST / HTTP/1.1\r\nGET /missing HTTP/1.1\r\nGET / HTTP/1.1\r\n"),
+                 NotFound);
         QCOMPARE(ask(port, "GET /" + QByteArray(HttpDaemon::MaxLineSize, 'x')), "");
     }
 
@@ -99,7 +104,8 @@ private slots:
         const auto document = [](const QByteArray& readers) {
             return okReply("text/xml; charset=\"utf-8\"",
                            R"(<?xml version="1.0" encoding="UTF-8"?><root><item state="open" rel="root">)"
-                           "<content><name>Vesmira</name></content>" + readers + "</item></root>");
+                           "<content><name>Vesmira</name></content>" +
+                               readers + "</item></root>");
         };
         QCOMPARE(get(port, "/_xml_data.xml"), document(""));
 
@@ -164,14 +170,17 @@ private slots:
     void aBrowserFollowsTheTree()
     {
         const QString hostileName = "<img src=x onerror=alert(1)>";
-        SimulatedReader device(passiveReader().withName(hostileName).withAntennas(2).withTag(
-            plainTag().withId(hexBytes("CAFE")).onAntennas({1})));
+        SimulatedReader device(passiveReader()
+                                   .withName(hostileName)
+                                   .withAntennas(2)
+                                   .withTag(plainTag().withId(hexBytes("CAFE")).onAntennas({1})));
         std::optional<Program> program(std::in_place);
         program->attach(device);
         program->finishJobs();
         Browser browser(QString("http://127.0.0.1:%1/").arg(switchOn(*program)));
         const auto shown = [&] {
-            return browser.evaluate("[...document.querySelectorAll('.jstree-anchor')].map(a => a.textContent).join('|')")
+            return browser
+                .evaluate("[...document.querySelectorAll('.jstree-anchor')].map(a => a.textContent).join('|')")
                 .toString();
         };
         const QString reader = "Vesmira|" + hostileName;

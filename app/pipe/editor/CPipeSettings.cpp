@@ -34,6 +34,7 @@ constexpr int HeadPointSize = 10;
 constexpr int NamePointSize = 8;
 constexpr int MinimumEditorHeight = 15;
 constexpr int EditorFrameHeight = 6;
+constexpr int MinimumDisplayListWidth = 120;
 
 class _CPipeSettings_ItemDelegate : public QItemDelegate // NOLINT(bugprone-reserved-identifier)
 {
@@ -204,6 +205,8 @@ void CPipeSettings::reloadDisplayList()
     m_ui->displayComboBox->clear();
     for (int index = 0; index < m_ui->treeWidget->topLevelItemCount(); ++index)
         m_ui->displayComboBox->addItem(m_ui->treeWidget->topLevelItem(index)->text(NameColumn), index);
+    m_ui->displayComboBox->setMinimumWidth(
+        std::max(MinimumDisplayListWidth, m_ui->displayComboBox->sizeHint().width()));
     if (m_pipe)
         m_ui->displayComboBox->setCurrentIndex(m_pipe->displayIndex());
 }

@@ -58,7 +58,8 @@ bool EventTcpStreamWriteActor::handleTagEvent(uint& count, TagEvent& tag)
 // unique filter the first events of a run are the only ones.
 bool EventTcpStreamWriteActor::hasConnection() const
 {
-    return m_socket->state() == QAbstractSocket::ConnectedState || m_socket->state() == QAbstractSocket::ConnectingState;
+    return m_socket->state() == QAbstractSocket::ConnectedState ||
+           m_socket->state() == QAbstractSocket::ConnectingState;
 }
 
 void EventTcpStreamWriteActor::send(const QByteArray& record)

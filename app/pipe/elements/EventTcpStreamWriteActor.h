@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PipeElement.h"
 #include "EventStream.h"
+#include "PipeElement.h"
 
 class QTcpSocket;
 

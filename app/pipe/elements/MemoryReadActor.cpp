@@ -73,7 +73,8 @@ bool MemoryReadActor::handleTagEvent(uint& count, TagEvent& tag)
         return true;
 
     QByteArray data;
-    if (manipulator->readFromTag(tag.tagId(), m_bank, m_wordAddress, m_password, m_byteCount, data) == QkivGlobal::TMI_OK)
+    if (manipulator->readFromTag(tag.tagId(), m_bank, m_wordAddress, m_password, m_byteCount, data) ==
+        QkivGlobal::TMI_OK)
         addMemory(tag, data);
     return true;
 }

@@ -37,8 +37,9 @@ bool MinimumReadCountFilter::handleTagEvent(uint& count, TagEvent& tag)
     if (counted < m_minimumReadCount)
         return false;
 
-    traceEvent(count, tag,
-               [this] { return "  Tag has reached the minimum read count of #" + QString::number(m_minimumReadCount); });
+    traceEvent(count, tag, [this] {
+        return "  Tag has reached the minimum read count of #" + QString::number(m_minimumReadCount);
+    });
     tag.increasReadCount(earlierReads);
     m_passed.insert(tag.tagIdBytes());
     return true;

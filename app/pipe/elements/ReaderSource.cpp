@@ -9,7 +9,8 @@ ReaderSource::ReaderSource(Pipe* pipe)
     , m_reader(pipe->reader())
     , m_converter(*m_reader)
 {
-    connect(m_reader, &QkivReaderInterface::cyclicInventory, this, &ReaderSource::cyclicInventory, Qt::QueuedConnection);
+    connect(m_reader, &QkivReaderInterface::cyclicInventory, this, &ReaderSource::cyclicInventory,
+            Qt::QueuedConnection);
     registerPropertyEditInformation("readerId", EditReadOnly, QString());
 }
 

@@ -13,7 +13,8 @@ void UniqueTagIdFilter::setElementIndex(uint index)
     m_ackElementIndex = index;
     disconnect(m_acknowledgement);
     if (const PipeElement* element = pipe()->elementAt(index))
-        m_acknowledgement = connect(element, &PipeElement::tagEvent, this, &UniqueTagIdFilter::ackTag, Qt::DirectConnection);
+        m_acknowledgement =
+            connect(element, &PipeElement::tagEvent, this, &UniqueTagIdFilter::ackTag, Qt::DirectConnection);
 }
 
 bool UniqueTagIdFilter::start()
