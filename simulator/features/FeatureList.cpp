@@ -8,6 +8,7 @@
 #include "InventoryFeature.h"
 #include "NotificationFeature.h"
 #include "ParameterFeature.h"
+#include "PassiveApplications.h"
 #include "PassiveParameters.h"
 #include "RadioFeature.h"
 #include "SystemFeature.h"
@@ -33,6 +34,7 @@ void addFeatures(SimulatedDevice& device)
 
     if (device.identity().isPassive()) {
         device.add<PassiveParameters>();
+        addPassiveApplication(device);
     }
 
     if (device.identity().isActive()) {

@@ -1,9 +1,6 @@
 #include "SocketStreamTrigger.h"
 
-#include <QTcpServer>
-#include <QTcpSocket>
-
-#include <utility>
+#include "QkivSingleClientServer.h"
 
 namespace {
 
@@ -20,17 +17,18 @@ bool completesWord(const QString& word, QString& tail, char byte)
 
 SocketStreamTrigger::SocketStreamTrigger(Pipe* pipe)
     : PipeElement(pipe, "SocketStreamTrigger")
-    , m_server(new QTcpServer(this))
+    , m_server(new QkivSingleClientServer(this))
 {
     registerPort("socketPort");
     registerPropertyEditInformation("startCondition", EditText, QString());
     registerPropertyEditInformation("stopCondition", EditText, QString());
-    connect(m_server, &QTcpServer::newConnection, this, &SocketStreamTrigger::newTcpConnection);
+    connect(m_server, &QkivSingleClientServer::received, this, &SocketStreamTrigger::matchWords);
+    connect(m_server, &QkivSingleClientServer::clientConnected, this, [this] { trc(1, "New connection from client"); });
+    connect(m_server, &QkivSingleClientServer::clientLeft, this, [this] { trc(1, "Socket disconnected"); });
 }
 
 bool SocketStreamTrigger::start()
 {
-    stop();
     m_startTail.clear();
     m_stopTail.clear();
     m_pass = false;
@@ -40,7 +38,6 @@ bool SocketStreamTrigger::start()
 
 bool SocketStreamTrigger::stop()
 {
-    dropClient();
     m_server->close();
     return true;
 }
@@ -50,23 +47,8 @@ bool SocketStreamTrigger::handleTagEvent(uint&, TagEvent&)
     return m_pass;
 }
 
-void SocketStreamTrigger::newTcpConnection()
+void SocketStreamTrigger::matchWords(const QByteArray& received)
 {
-    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-        if (m_client) {
-            delete socket;
-            continue;
-        }
-        m_client = socket;
-        connect(socket, &QTcpSocket::readyRead, this, &SocketStreamTrigger::readyRead);
-        connect(socket, &QTcpSocket::disconnected, this, &SocketStreamTrigger::disconnected);
-        trc(1, "New connection from client");
-    }
-}
-
-void SocketStreamTrigger::readyRead()
-{
-    const QByteArray received = m_client->readAll();
     trc(5, [&] { return " Read: " + QString::fromLatin1(received.constData()); });
     for (const char byte : received) {
         if (completesWord(m_startCondition, m_startTail, byte)) {
@@ -79,20 +61,5 @@ void SocketStreamTrigger::readyRead()
             emit pipeStopped();
             m_pass = false;
         }
-    }
-}
-
-void SocketStreamTrigger::disconnected()
-{
-    dropClient();
-    trc(1, "Socket disconnected");
-}
-
-void SocketStreamTrigger::dropClient()
-{
-    if (QTcpSocket* client = std::exchange(m_client, nullptr)) {
-        client->disconnect(this);
-        client->close();
-        client->deleteLater();
     }
 }

@@ -2,8 +2,7 @@
 
 #include "PipeElement.h"
 
-class QTcpServer;
-class QTcpSocket;
+class QkivSingleClientServer;
 
 /// A TCP server for one client, which starts and stops the elements behind it by sending two words.
 /// Tag events pass only between the two.
@@ -24,17 +23,13 @@ protected:
     bool handleTagEvent(uint& count, TagEvent& tag) override;
 
 private:
-    void newTcpConnection();
-    void readyRead();
-    void disconnected();
-    void dropClient();
+    void matchWords(const QByteArray& received);
 
     ushort m_socketPort = 5555;
     QString m_startCondition = "Start";
     QString m_stopCondition = "Stop";
     bool m_pass = false;
-    QTcpServer* const m_server;
-    QTcpSocket* m_client = nullptr;
+    QkivSingleClientServer* const m_server;
     // The latest characters since each word was last found, so that a word may span several reads.
     QString m_startTail;
     QString m_stopTail;
