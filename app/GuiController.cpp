@@ -3,6 +3,15 @@
 #include "Application.h"
 #include "CGen2TagDialog.h"
 #include "CGenericReadWriteDialog.h"
+#include "CKivScannerDialog.h"
+#include "CKivVornFemtorReaderDialog.h"
+#include "CKivVornHidKeyboardReaderDialog.h"
+#include "CKivVornI2CtoUARTBridgeDialog.h"
+#include "CKivVornPlovarReaderDialog.h"
+#include "CKivVornPrandelAppReaderDialog.h"
+#include "CKivVornQuarvelDiagReaderDialog.h"
+#include "CKivVornStennicReaderDialog.h"
+#include "CKivVornZORVBuzzerAppReaderDialog.h"
 #include "CPipeSettings.h"
 #include "CSettingsDialog.h"
 #include "CUpdateDialog.h"
@@ -48,7 +57,6 @@ GuiController::GuiController(Application* application, FirmwareUpdateManager* up
     : QObject(parent)
     , m_mainWindow(mainWindow)
     , m_application(application)
-    , m_modelData(modelData)
     , m_openReaderDialog(new OpenReaderDialog(application->readerManager(), mainWindow))
     , m_aboutDialog(new QkivAboutDialog(mainWindow))
     , m_settingsDialog(createWithJobs<CSettingsDialog>())
@@ -57,6 +65,23 @@ GuiController::GuiController(Application* application, FirmwareUpdateManager* up
     , m_updateDialog(createWithJobs<CUpdateDialog>(updateManager))
     , m_pipeSettings(new CPipeSettings(mainWindow))
 {
+    createApplicationDialogs(modelData);
+}
+
+void GuiController::createApplicationDialogs(ModelData* modelData)
+{
+    const auto add = [this](ApplicationId id, auto* dialog) {
+        m_passiveApplicationDialogs.insert(id, [dialog](QkivReaderInterface* reader) { dialog->exec(reader); });
+    };
+    add(APP_VORN_SCANNER, new CKivScannerDialog(m_mainWindow));
+    add(APP_VORN_QUARVEL_DIAG, createWithJobs<CKivVornQuarvelDiagReaderDialog>());
+    add(APP_VORN_I2C_BRIDGE, new CKivVornI2CtoUARTBridgeDialog(modelData, m_mainWindow));
+    add(APP_VORN_FEMTOR, createWithJobs<CKivVornFemtorReaderDialog>());
+    add(APP_VORN_HID_KEYBOARD, createWithJobs<CKivVornHidKeyboardReaderDialog>());
+    add(APP_VORN_PLOVAR, createWithJobs<CKivVornPlovarReaderDialog>());
+    add(APP_VORN_STENNIC, createWithJobs<CKivVornStennicReaderDialog>());
+    add(APP_VORN_PRANDEL, createWithJobs<CKivVornPrandelAppReaderDialog>());
+    add(APP_VORN_ZORV_BUZZER, createWithJobs<CKivVornZORVBuzzerAppReaderDialog>());
 }
 
 void GuiController::unlockEngineeringMode()
@@ -117,7 +142,11 @@ void GuiController::showReaderAppSettings(const QString& readerId)
     Reader* reader = m_application->reader(readerId);
     if (!admit(reader, route))
         return;
-    showNotAvailable(route);
+    const quint8 application = applicationId(reader->readerTypeExact());
+    if (reader->readerType() == READER_PASSIVE && m_passiveApplicationDialogs.contains(application))
+        m_passiveApplicationDialogs[application](reader->readerInterface());
+    else
+        showNotAvailable(route);
 }
 
 void GuiController::showReaderEngineering(const QString& readerId)

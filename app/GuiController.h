@@ -2,7 +2,10 @@
 
 #include "Job.h"
 
+#include <QMap>
 #include <QObject>
+
+#include <functional>
 
 class Application;
 class CGen2TagDialog;
@@ -15,6 +18,7 @@ class ModelData;
 class OpenReaderDialog;
 class QMainWindow;
 class QkivAboutDialog;
+class QkivReaderInterface;
 class Reader;
 class TreeItem;
 
@@ -52,6 +56,8 @@ private:
     template <typename Dialog, typename... Arguments>
     Dialog* createWithJobs(Arguments... arguments);
 
+    void createApplicationDialogs(ModelData* modelData);
+
     /// False for no reader, and for an offline or scanning one after telling the user.
     bool admit(const Reader* reader, const Route& route);
     void showNotAvailable(const Route& route);
@@ -61,7 +67,6 @@ private:
 
     QMainWindow* m_mainWindow;
     Application* m_application;
-    ModelData* m_modelData;
 
     // The dialogs belong to the main window.
     OpenReaderDialog* m_openReaderDialog;
@@ -71,4 +76,5 @@ private:
     CGen2TagDialog* m_gen2TagDialog;
     CUpdateDialog* m_updateDialog;
     CPipeSettings* m_pipeSettings;
+    QMap<quint8, std::function<void(QkivReaderInterface*)>> m_passiveApplicationDialogs; // by application id
 };

@@ -18,6 +18,12 @@ _vesmira_add_pch(pch_widgets Widgets
 
 function(_vesmira_set_up_target target widgets)
     set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOUIC ${widgets})
+    # moc and uic would overlook a file that a glob has newly found, unless their stamp goes.
+    get_target_property(sources ${target} SOURCES)
+    if(NOT "${sources}" STREQUAL "${_vesmira_sources_${target}}")
+        set(_vesmira_sources_${target} "${sources}" CACHE INTERNAL "")
+        file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp")
+    endif()
     if(widgets)
         target_link_libraries(${target} PUBLIC Qt5::Widgets)
         target_precompile_headers(${target} REUSE_FROM pch_widgets)

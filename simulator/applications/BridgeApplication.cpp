@@ -2,6 +2,8 @@
 
 #include "TagPopulation.h"
 
+#include <algorithm>
+
 namespace Sim {
 
 namespace {
@@ -59,7 +61,8 @@ DeviceReply BridgeApplication::startExchange(QkivByteReader& request)
         return Status::InvalidArgument;
 
     m_exchanging = true;
-    if (device().feature<TagPopulation>().find(tagId)) {
+    const std::vector<SimulatedTag>& tags = device().feature<TagPopulation>().tags();
+    if (std::any_of(tags.begin(), tags.end(), [&](const SimulatedTag& tag) { return tag.id() == tagId; })) {
         interrupt(QkivByteWriter().u8(LinkEstablished));
         interrupt(QkivByteWriter().u8(LinkQuality).u8(QualityPercent));
     } else {

@@ -9,7 +9,7 @@ using namespace QkivGlobal;
 
 void Sim::addPassiveApplication(SimulatedDevice& device)
 {
-    switch (applicationId(device.identity().readerType)) {
+    switch (applicationId(device.identity().typeWord)) {
     case APP_VORN_SCANNER:
         device.add<ScannerApplication>();
         break;

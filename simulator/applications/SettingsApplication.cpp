@@ -39,7 +39,7 @@ bool SettingsApplication::fitsRecord(const QByteArray& record) const
 
 DeviceReply SettingsApplication::serveOwn(quint8 code)
 {
-    const quint8 id = applicationId(identity().readerType);
+    const quint8 id = applicationId(identity().typeWord);
     if (code != StartDetection || (id != APP_VORN_PLOVAR && id != APP_VORN_STENNIC))
         return Status::UnknownCommand;
     m_detecting = true;
@@ -63,7 +63,7 @@ DeviceReply SettingsApplication::serveApplication(QkivByteReader& request)
 QByteArray SettingsApplication::factoryRecord() const
 {
     QkivByteWriter record;
-    switch (applicationId(identity().readerType)) {
+    switch (applicationId(identity().typeWord)) {
     case APP_VORN_QUARVEL_DIAG:
         record.flag(false).flag(true).u8(2).u16(0).blob(QByteArray::fromHex("E200")).u32(0).u16(1000).u16(10).u16(20);
         break;

@@ -40,7 +40,8 @@ QByteArray lastSent(const SimulatedReader& device)
 template <typename Dialog>
 int run(Dialog& dialog, Bench& bench, const ModalScript::Script& script)
 {
-    return driveExec(dialog, [&] { return dialog.exec(bench.reader()); }, script);
+    return driveExec(
+        dialog, [&] { return dialog.exec(bench.reader()); }, script);
 }
 
 template <typename Dialog>
@@ -71,31 +72,61 @@ private slots:
     void showsWritesAndReboots_data()
     {
         QTest::addColumn<Member>("member");
-        QTest::newRow("keyboard") << Member{
-            APP_VORN_HID_KEYBOARD, make<CKivVornHidKeyboardReaderDialog>, "0019 0BB8 01 00 80000000",
-            {{"attenuationSpinBox", 19}, {"timeoutSpinBox", 3000}, {"prependEnterCheckBox", true},
-             {"appendEnterCheckBox", false}, {"resetTimeSpinBox", 999'999'999}},
-            "0013 0BB8 01 00 3B9AC9FF", 1};
-        QTest::newRow("dongle") << Member{
-            APP_VORN_PRANDEL, make<CKivVornPrandelAppReaderDialog>, "0001 07 0002 00 0003 00000004 0005 0006 01 00 00",
-            {{"buzzerFrequencySpinBox", 1}, {"playBuzzerOnReadCheckBox", true}, {"buzzerTimeSpinBox", 2},
-             {"vibrateOnReadCheckBox", false}, {"vibrateTimeSpinBox", 3}, {"resetTimeSpinBox", 4},
-             {"attenuationSpinBox", 5}, {"powerSafeTimeSpinBox", 6}, {"prependEnterCheckBox", true},
-             {"appendEnterCheckBox", false}, {"hidGroupBox", false}},
-            "0001 01 0002 00 0003 00000004 0005 0006 01 00 00", 1};
-        QTest::newRow("minimum count") << Member{APP_VORN_PLOVAR, make<CKivVornPlovarReaderDialog>, "96 FFFF",
-            {{"minDetectionCountSpinBox", 99}, {"timeoutSpinBox", 65500}}, "63 FFDC", 2};
-        QTest::newRow("detection") << Member{APP_VORN_STENNIC, make<CKivVornStennicReaderDialog>, "FFFFFFFF",
-            {{"timeoutSpinBox", 99'999'999}}, "05F5E0FF", 2};
-        QTest::newRow("temperature") << Member{APP_VORN_FEMTOR, make<CKivVornFemtorReaderDialog>, "01 05DC",
-            {{"autoTempReadCheckBox", true}, {"estimatedTagProcessingTimeSpinBox", 1500}}, "01 05DC", 2};
-        QTest::newRow("buzzer") << Member{APP_VORN_ZORV_BUZZER, make<CKivVornZORVBuzzerAppReaderDialog>, "FFFF",
-            {{"buzzerFrequencySpinBox", 65535}}, "FFFF", 1};
-        QTest::newRow("diagnostic") << Member{
-            APP_VORN_QUARVEL_DIAG, make<CKivVornQuarvelDiagReaderDialog>, DiagnosticRecord,
-            {{"startAutomaticCheckBox", false}, {"useFilterCheckBox", true}, {"filterAddressSpinBox", 256},
-             {"filterCountSpinBox", 5}, {"timeoutSpinBox", 1}, {"threshold1SpinBox", 2}, {"threshold2SpinBox", 3}},
-            DiagnosticRecord, 2};
+        QTest::newRow("keyboard") << Member{APP_VORN_HID_KEYBOARD,
+                                            make<CKivVornHidKeyboardReaderDialog>,
+                                            "0019 0BB8 01 00 80000000",
+                                            {{"attenuationSpinBox", 19},
+                                             {"timeoutSpinBox", 3000},
+                                             {"prependEnterCheckBox", true},
+                                             {"appendEnterCheckBox", false},
+                                             {"resetTimeSpinBox", 999'999'999}},
+                                            "0013 0BB8 01 00 3B9AC9FF",
+                                            1};
+        QTest::newRow("dongle") << Member{APP_VORN_PRANDEL,
+                                          make<CKivVornPrandelAppReaderDialog>,
+                                          "0001 07 0002 00 0003 00000004 0005 0006 01 00 00",
+                                          {{"buzzerFrequencySpinBox", 1},
+                                           {"playBuzzerOnReadCheckBox", true},
+                                           {"buzzerTimeSpinBox", 2},
+                                           {"vibrateOnReadCheckBox", false},
+                                           {"vibrateTimeSpinBox", 3},
+                                           {"resetTimeSpinBox", 4},
+                                           {"attenuationSpinBox", 5},
+                                           {"powerSafeTimeSpinBox", 6},
+                                           {"prependEnterCheckBox", true},
+                                           {"appendEnterCheckBox", false},
+                                           {"hidGroupBox", false}},
+                                          "0001 01 0002 00 0003 00000004 0005 0006 01 00 00",
+                                          1};
+        QTest::newRow("minimum count") << Member{
+            APP_VORN_PLOVAR, make<CKivVornPlovarReaderDialog>,
+            "96 FFFF",       {{"minDetectionCountSpinBox", 99}, {"timeoutSpinBox", 65500}},
+            "63 FFDC",       2};
+        QTest::newRow("detection") << Member{APP_VORN_STENNIC, make<CKivVornStennicReaderDialog>,
+                                             "FFFFFFFF",       {{"timeoutSpinBox", 99'999'999}},
+                                             "05F5E0FF",       2};
+        QTest::newRow("temperature") << Member{
+            APP_VORN_FEMTOR, make<CKivVornFemtorReaderDialog>,
+            "01 05DC",       {{"autoTempReadCheckBox", true}, {"estimatedTagProcessingTimeSpinBox", 1500}},
+            "01 05DC",       2};
+        QTest::newRow("buzzer") << Member{APP_VORN_ZORV_BUZZER,
+                                          make<CKivVornZORVBuzzerAppReaderDialog>,
+                                          "FFFF",
+                                          {{"buzzerFrequencySpinBox", 65535}},
+                                          "FFFF",
+                                          1};
+        QTest::newRow("diagnostic") << Member{APP_VORN_QUARVEL_DIAG,
+                                              make<CKivVornQuarvelDiagReaderDialog>,
+                                              DiagnosticRecord,
+                                              {{"startAutomaticCheckBox", false},
+                                               {"useFilterCheckBox", true},
+                                               {"filterAddressSpinBox", 256},
+                                               {"filterCountSpinBox", 5},
+                                               {"timeoutSpinBox", 1},
+                                               {"threshold1SpinBox", 2},
+                                               {"threshold2SpinBox", 3}},
+                                              DiagnosticRecord,
+                                              2};
     }
 
     void showsWritesAndReboots()
@@ -309,8 +340,9 @@ private slots:
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("title");
         const std::pair<int, const char*> titles[] = {
-            {4, "Scanner"},   {16, "Quarvel Diag Reader"}, {17, "FEMTOR Reader"}, {18, "I²C to UART"},   {20, "HID-Keyboard"},
-            {21, "Plovar Reader"}, {22, "Stennic Reader"}, {23, "ZORV Buzz"},     {34, "Prandel Dongle"}};
+            {4, "Scanner"},         {16, "Quarvel Diag Reader"}, {17, "FEMTOR Reader"},
+            {18, "I²C to UART"},    {20, "HID-Keyboard"},        {21, "Plovar Reader"},
+            {22, "Stennic Reader"}, {23, "ZORV Buzz"},           {34, "Prandel Dongle"}};
         for (const auto& [id, title] : titles)
             QTest::addRow("%d", id) << id << title;
     }

@@ -32,7 +32,8 @@ struct Console
 {
     int run(const ModalScript::Script& script)
     {
-        return driveExec(dialog, [&] { return dialog.exec(bench.reader()); }, script);
+        return driveExec(
+            dialog, [&] { return dialog.exec(bench.reader()); }, script);
     }
     QByteArrayList chunks()
     {
@@ -78,7 +79,8 @@ private slots:
                 modals.expectBox();
                 window.click("startButton");
             }
-            QCOMPARE(modals.texts(), QStringList({"Could not start I²C exchange.", "The specified Tag Id is not valid."}));
+            QCOMPARE(modals.texts(),
+                     QStringList({"Could not start I²C exchange.", "The specified Tag Id is not valid."}));
             QVERIFY(window.text("startButton") == "Start" && portIsFree());
         });
         QCOMPARE(console.bench.device().payloads(Command::Application),
@@ -159,8 +161,9 @@ private slots:
             window.click("socketPushButton");
             QVERIFY(window.text("textBrowser").startsWith("**** Could not start putty: 0\n****  Error String: "));
 
-            QFile::setPermissions(writeFile(folder.filePath("putty"), "#!/bin/sh\nprintf \"<i>$* $$\"\nexec /bin/sleep 600\n"),
-                                  QFile::ReadOwner | QFile::ExeOwner);
+            QFile::setPermissions(
+                writeFile(folder.filePath("putty"), "#!/bin/sh\nprintf \"<i>$* $$\"\nexec /bin/sleep 600\n"),
+                QFile::ReadOwner | QFile::ExeOwner);
             for (const int started : {1, 2}) {
                 window.click("socketPushButton");
                 QTRY_COMPARE(window.text("textBrowser").count("\n****  <i>-raw 127.0.0.1 -P 52520 "), started);

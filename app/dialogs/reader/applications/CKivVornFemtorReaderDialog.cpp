@@ -6,7 +6,9 @@
 using ApplicationReader = QkivKivVornFemtorReader;
 
 CKivVornFemtorReaderDialog::CKivVornFemtorReaderDialog(QWidget* parent)
-    : ApplicationSettingsDialog({ApplicationReader::staticMetaObject, "FEMTOR Reader - Application Settings", "FEMTOR Reader Settings", SinceRevision{2}, AfterReboot::Attach}, parent)
+    : ApplicationSettingsDialog({ApplicationReader::staticMetaObject, "FEMTOR Reader - Application Settings",
+                                 "FEMTOR Reader Settings", SinceRevision{2}, AfterReboot::Attach},
+                                parent)
     , m_ui(std::make_unique<Ui_CKivVornFemtorReaderDialogClass>())
 {
     setUpFields(*m_ui);

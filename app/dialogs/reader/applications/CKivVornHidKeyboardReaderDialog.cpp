@@ -6,7 +6,10 @@
 using ApplicationReader = QkivKivVornHidKeyboardReader;
 
 CKivVornHidKeyboardReaderDialog::CKivVornHidKeyboardReaderDialog(QWidget* parent)
-    : ApplicationSettingsDialog({ApplicationReader::staticMetaObject, "HID-Keyboard Reader Reader - Application Settings", "HID-Keyboard Reader Settings", AnyRevision, AfterReboot::Wait}, parent)
+    : ApplicationSettingsDialog({ApplicationReader::staticMetaObject,
+                                 "HID-Keyboard Reader Reader - Application Settings", "HID-Keyboard Reader Settings",
+                                 AnyRevision, AfterReboot::Wait},
+                                parent)
     , m_ui(std::make_unique<Ui_CKivVornHidKeyboardReaderDialogClass>())
 {
     setUpFields(*m_ui);

@@ -66,9 +66,11 @@ CKivVornI2CtoUARTBridgeDialog::CKivVornI2CtoUARTBridgeDialog(ModelData* model, Q
     connect(&m_terminal, &QProcess::readyRead, this, &Self::readFromProcess);
 
     // While a program is connected, it alone feeds the tag.
-    connect(&m_server, &QkivSingleClientServer::clientConnected, this, [this] { m_ui->textBrowser->setEnabled(false); });
+    connect(&m_server, &QkivSingleClientServer::clientConnected, this,
+            [this] { m_ui->textBrowser->setEnabled(false); });
     connect(&m_server, &QkivSingleClientServer::clientLeft, this, [this] { m_ui->textBrowser->setEnabled(true); });
-    connect(&m_server, &QkivSingleClientServer::received, this, [this](const QByteArray& data) { m_sendBuffer += data; });
+    connect(&m_server, &QkivSingleClientServer::received, this,
+            [this](const QByteArray& data) { m_sendBuffer += data; });
 }
 
 CKivVornI2CtoUARTBridgeDialog::~CKivVornI2CtoUARTBridgeDialog() = default;
@@ -132,8 +134,9 @@ void CKivVornI2CtoUARTBridgeDialog::stop()
 
 void CKivVornI2CtoUARTBridgeDialog::enableExchangeWidgets(bool enabled)
 {
-    const QWidgetList widgets = {m_ui->textBrowser,        m_ui->linkTextLabel,  m_ui->linkPictureLabel, m_ui->qualityLabel,
-                                 m_ui->qualityProgressBar, m_ui->interfaceLabel, m_ui->socketPushButton};
+    const QWidgetList widgets = {m_ui->textBrowser,     m_ui->linkTextLabel,      m_ui->linkPictureLabel,
+                                 m_ui->qualityLabel,    m_ui->qualityProgressBar, m_ui->interfaceLabel,
+                                 m_ui->socketPushButton};
     for (QWidget* widget : widgets)
         widget->setEnabled(enabled);
 }

@@ -6,7 +6,9 @@
 using ApplicationReader = QkivKivVornPlovarReader;
 
 CKivVornPlovarReaderDialog::CKivVornPlovarReaderDialog(QWidget* parent)
-    : DetectionReaderDialog({ApplicationReader::staticMetaObject, "Plovar Reader - Application Settings", "Plovar Reader Settings", SinceRevision{1}, AfterReboot::Attach}, parent)
+    : DetectionReaderDialog({ApplicationReader::staticMetaObject, "Plovar Reader - Application Settings",
+                             "Plovar Reader Settings", SinceRevision{1}, AfterReboot::Attach},
+                            parent)
     , m_ui(std::make_unique<Ui_CKivVornPlovarReaderDialogClass>())
 {
     setUpFields(*m_ui);

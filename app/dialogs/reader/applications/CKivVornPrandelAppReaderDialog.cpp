@@ -5,7 +5,9 @@
 using ApplicationReader = QkivKivVornPrandelAppReader;
 
 CKivVornPrandelAppReaderDialog::CKivVornPrandelAppReaderDialog(QWidget* parent)
-    : ApplicationSettingsDialog({ApplicationReader::staticMetaObject, "Prandel Dongle - Application Settings", "Prandel Application Settings", AnyRevision, AfterReboot::Wait}, parent)
+    : ApplicationSettingsDialog({ApplicationReader::staticMetaObject, "Prandel Dongle - Application Settings",
+                                 "Prandel Application Settings", AnyRevision, AfterReboot::Wait},
+                                parent)
     , m_ui(std::make_unique<Ui_CKivVornPrandelAppReaderDialogClass>())
 {
     setUpFields(*m_ui);
@@ -44,11 +46,11 @@ void CKivVornPrandelAppReaderDialog::prepareRun()
 
 void CKivVornPrandelAppReaderDialog::showKeyboardSettings(const ApplicationReader::SETTINGS& settings)
 {
-        showValue(m_ui->attenuationSpinBox, settings.attenuation);
-        showValue(m_ui->powerSafeTimeSpinBox, settings.powerSafeTime);
-        m_ui->prependEnterCheckBox->setChecked(settings.prependEnter);
-        m_ui->appendEnterCheckBox->setChecked(settings.appendEnter);
-        m_ui->hidGroupBox->setChecked(settings.hidEnabled);
+    showValue(m_ui->attenuationSpinBox, settings.attenuation);
+    showValue(m_ui->powerSafeTimeSpinBox, settings.powerSafeTime);
+    m_ui->prependEnterCheckBox->setChecked(settings.prependEnter);
+    m_ui->appendEnterCheckBox->setChecked(settings.appendEnter);
+    m_ui->hidGroupBox->setChecked(settings.hidEnabled);
 }
 
 ApplicationReader::SETTINGS CKivVornPrandelAppReaderDialog::shownSettings() const

@@ -10,13 +10,16 @@
 using ApplicationReader = QkivKivVornQuarvelDiagReader;
 
 CKivVornQuarvelDiagReaderDialog::CKivVornQuarvelDiagReaderDialog(QWidget* parent)
-    : ApplicationSettingsDialog({ApplicationReader::staticMetaObject, "Quarvel Diag Reader - Application Settings", "Diag Reader Settings", SinceRevision{7}, AfterReboot::Attach}, parent)
+    : ApplicationSettingsDialog({ApplicationReader::staticMetaObject, "Quarvel Diag Reader - Application Settings",
+                                 "Diag Reader Settings", SinceRevision{7}, AfterReboot::Attach},
+                                parent)
     , m_ui(std::make_unique<Ui_CKivVornQuarvelDiagReaderDialogClass>())
     , m_searchPage(new DiagnosticSearchPage(readerRun(), *this))
 {
     setUpFields(*m_ui);
     addPage(m_searchPage, "App Test");
-    connect(m_ui->filterCountSpinBox, qOverload<int>(&QSpinBox::valueChanged), this, &CKivVornQuarvelDiagReaderDialog::setFilterMask);
+    connect(m_ui->filterCountSpinBox, qOverload<int>(&QSpinBox::valueChanged), this,
+            &CKivVornQuarvelDiagReaderDialog::setFilterMask);
 }
 
 CKivVornQuarvelDiagReaderDialog::~CKivVornQuarvelDiagReaderDialog() = default;
@@ -56,7 +59,8 @@ std::optional<QkivGlobal::Result> CKivVornQuarvelDiagReaderDialog::writeRecord()
         }
         settings.filterMask = QkivGlobal::stringToBytes(m_ui->filterMaskLineEdit->text());
     }
-    const std::optional<QByteArray> password = m_ui->readPasswordLineEdit->passwordOrReport("The password is not valid!");
+    const std::optional<QByteArray> password =
+        m_ui->readPasswordLineEdit->passwordOrReport("The password is not valid!");
     if (!password)
         return std::nullopt;
     settings.passwd = *password;

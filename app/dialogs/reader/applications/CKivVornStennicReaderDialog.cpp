@@ -6,7 +6,9 @@
 using ApplicationReader = QkivKivVornStennicReader;
 
 CKivVornStennicReaderDialog::CKivVornStennicReaderDialog(QWidget* parent)
-    : DetectionReaderDialog({ApplicationReader::staticMetaObject, "Stennic Reader - Application Settings", "Stennic Reader Settings", SinceRevision{1}, AfterReboot::Attach}, parent)
+    : DetectionReaderDialog({ApplicationReader::staticMetaObject, "Stennic Reader - Application Settings",
+                             "Stennic Reader Settings", SinceRevision{1}, AfterReboot::Attach},
+                            parent)
     , m_ui(std::make_unique<Ui_CKivVornStennicReaderDialogClass>())
 {
     setUpFields(*m_ui);

@@ -6,7 +6,9 @@
 using ApplicationReader = QkivKivVornZORVBuzzerAppReader;
 
 CKivVornZORVBuzzerAppReaderDialog::CKivVornZORVBuzzerAppReaderDialog(QWidget* parent)
-    : ApplicationSettingsDialog({ApplicationReader::staticMetaObject, "ZORV Buzz - Application Settings", "ZORV Buzzer Application Settings", AnyRevision, AfterReboot::Wait}, parent)
+    : ApplicationSettingsDialog({ApplicationReader::staticMetaObject, "ZORV Buzz - Application Settings",
+                                 "ZORV Buzzer Application Settings", AnyRevision, AfterReboot::Wait},
+                                parent)
     , m_ui(std::make_unique<Ui_CKivVornZORVBuzzerAppReaderDialogClass>())
 {
     setUpFields(*m_ui);
