@@ -1,6 +1,7 @@
 #include "GuiController.h"
 
 #include "Application.h"
+#include "CGen2NxpResetReadProtectDialog.h"
 #include "CGen2TagDialog.h"
 #include "CGenericReadWriteDialog.h"
 #include "CKivScannerDialog.h"
@@ -62,6 +63,7 @@ GuiController::GuiController(Application* application, FirmwareUpdateManager* up
     , m_settingsDialog(createWithJobs<CSettingsDialog>())
     , m_genericReadWriteDialog(new CGenericReadWriteDialog(mainWindow))
     , m_gen2TagDialog(new CGen2TagDialog(mainWindow))
+    , m_resetReadProtectDialog(new CGen2NxpResetReadProtectDialog(mainWindow))
     , m_updateDialog(createWithJobs<CUpdateDialog>(updateManager))
     , m_pipeSettings(new CPipeSettings(mainWindow))
 {
@@ -190,9 +192,11 @@ void GuiController::showTagSettings(Reader* reader, const QString& tagId, uint a
     if (reader->readerType() == READER_PASSIVE) {
         if (reader->tagType() == TAG_GEN2)
             return open(m_gen2TagDialog);
-        if (reader->tagType() != TAG_GEN2_NXP_READ_PROTECTED)
-            return open(m_genericReadWriteDialog);
-    } else if (reader->readerType() == READER_ACTIVE) {
+        if (reader->tagType() == TAG_GEN2_NXP_READ_PROTECTED)
+            return open(m_resetReadProtectDialog);
+        return open(m_genericReadWriteDialog);
+    }
+    if (reader->readerType() == READER_ACTIVE) {
         const TagType type = QkivKivTeskReader::getTagType(reader->readerModule(), tagId);
         if (type == TAG_TESK_GEN_2_0)
             return open(m_genericReadWriteDialog);

@@ -8,6 +8,7 @@
 #include <functional>
 
 class Application;
+class CGen2NxpResetReadProtectDialog;
 class CGen2TagDialog;
 class CGenericReadWriteDialog;
 class CPipeSettings;
@@ -74,6 +75,7 @@ private:
     CSettingsDialog* m_settingsDialog;
     CGenericReadWriteDialog* m_genericReadWriteDialog;
     CGen2TagDialog* m_gen2TagDialog;
+    CGen2NxpResetReadProtectDialog* m_resetReadProtectDialog;
     CUpdateDialog* m_updateDialog;
     CPipeSettings* m_pipeSettings;
     QMap<quint8, std::function<void(QkivReaderInterface*)>> m_passiveApplicationDialogs; // by application id

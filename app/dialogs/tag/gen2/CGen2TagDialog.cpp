@@ -1,5 +1,11 @@
 #include "CGen2TagDialog.h"
 
+#include "CGen2NxpG2iLDialog.h"
+#include "CGen2NxpG2I2CDialog.h"
+#include "CGen2AmsSL900aDialog.h"
+#include "CGen2EM4325Dialog.h"
+#include "CGen2NxpConfigWord.h"
+#include "NxpChipLayout.h"
 #include "CGen2ExplicitReadDialog.h"
 #include "CGen2KillDialog.h"
 #include "CGen2LockDialog.h"
@@ -61,6 +67,12 @@ CGen2TagDialog::CGen2TagDialog(QWidget* parent)
     m_setPasswordDialog = new CGen2SetPasswordDialog(this);
     m_setEPCDialog = new CGen2SetEPCDialog(this);
     m_storeTextDialog = new CGen2StoreText(this);
+    for (const NxpChipLayout& layout : NxpChipLayout::all())
+        m_configWordViewers << new CGen2NxpConfigWord(layout, this);
+    m_g2iLDemoDialog = new CGen2NxpG2iLDialog(this);
+    m_g2I2CDemoDialog = new CGen2NxpG2I2CDialog(this);
+    m_sl900aDialog = new CGen2AmsSL900aDialog(this);
+    m_em4325Dialog = new CGen2EM4325Dialog(this);
 
     connectControls();
     resize(InitialWidth, height());
@@ -86,6 +98,11 @@ void CGen2TagDialog::connectControls()
     onClick(m_ui->killTagButton, &CGen2TagDialog::killTag);
     onClick(m_ui->storeTextButton, &CGen2TagDialog::storeText);
     onClick(m_ui->nxpSetReadProtectButton, &CGen2TagDialog::nxpSetReadProtect);
+    onClick(m_ui->nxpConfigWordButton, &CGen2TagDialog::nxpConfigWord);
+    onClick(m_ui->nxpG2iLDemoButton, &CGen2TagDialog::nxpG2iLDemo);
+    onClick(m_ui->nxpI2CDemoButton, &CGen2TagDialog::nxpI2CDemo);
+    onClick(m_ui->amsSL900ADemoButton, &CGen2TagDialog::amsSL900ADemo);
+    onClick(m_ui->em4325DemoButton, &CGen2TagDialog::em4325Demo);
 
     connect(m_ui->memBankBox, qOverload<int>(&QComboBox::currentIndexChanged), this, &CGen2TagDialog::memBankChanged);
     connect(m_memoryModel, &TagMemoryModel::entryRefused, this, [this] {
@@ -149,15 +166,9 @@ QList<CGen2TagDialog::ChipControl> CGen2TagDialog::chipControls() const
     const QString nxp = "NXP";
     const QString ams = "Austria Microsystems";
     const QString em = "EM Microelectronics";
-    return {
+    QList<ChipControl> controls = {
         {m_ui->nxpBox, nxp},
         {m_ui->nxpSetReadProtectButton, nxp},
-        {m_ui->nxpConfigWordButton, nxp, "G2iL"},
-        {m_ui->nxpConfigWordButton, nxp, "G2iM"},
-        {m_ui->nxpConfigWordButton, nxp, "I²C"},
-        {m_ui->nxpConfigWordButton, nxp, "UCODE 7"},
-        {m_ui->nxpConfigWordButton, nxp, "UCODE 8"},
-        {m_ui->nxpConfigWordButton, nxp, "UCODE DNA"},
         {m_ui->nxpG2iLDemoButton, nxp, "G2iL"},
         {m_ui->nxpI2CDemoButton, nxp, "I²C"},
         {m_ui->amsBox, ams},
@@ -165,6 +176,9 @@ QList<CGen2TagDialog::ChipControl> CGen2TagDialog::chipControls() const
         {m_ui->emBox, em},
         {m_ui->em4325DemoButton, em, "4325"},
     };
+    for (const CGen2NxpConfigWord* viewer : m_configWordViewers)
+        controls.append({m_ui->nxpConfigWordButton, nxp, viewer->modelMarker()});
+    return controls;
 }
 
 // Takes the least size, in the middle of the parent window but wholly on its screen.
@@ -380,4 +394,32 @@ void CGen2TagDialog::nxpSetReadProtect()
            "Inventory Mode to \"NXP Read-Proetected Inventory\" in the Reader Settings."));
     // The tag no longer answers to its id.
     accept();
+}
+
+void CGen2TagDialog::nxpConfigWord()
+{
+    for (CGen2NxpConfigWord* viewer : qAsConst(m_configWordViewers)) {
+        if (m_tag && m_tag->model().contains(viewer->modelMarker()))
+            viewer->exec(m_tag);
+    }
+}
+
+void CGen2TagDialog::nxpG2iLDemo()
+{
+    m_g2iLDemoDialog->exec(m_tag);
+}
+
+void CGen2TagDialog::nxpI2CDemo()
+{
+    m_g2I2CDemoDialog->exec(m_tag);
+}
+
+void CGen2TagDialog::amsSL900ADemo()
+{
+    m_sl900aDialog->exec(m_tag);
+}
+
+void CGen2TagDialog::em4325Demo()
+{
+    m_em4325Dialog->exec(m_tag);
 }

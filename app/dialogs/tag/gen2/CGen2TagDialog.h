@@ -7,9 +7,14 @@
 #include <memory>
 #include <optional>
 
+class CGen2AmsSL900aDialog;
+class CGen2EM4325Dialog;
 class CGen2ExplicitReadDialog;
 class CGen2KillDialog;
 class CGen2LockDialog;
+class CGen2NxpConfigWord;
+class CGen2NxpG2I2CDialog;
+class CGen2NxpG2iLDialog;
 class CGen2PassDialog;
 class CGen2SetEPCDialog;
 class CGen2SetPasswordDialog;
@@ -49,6 +54,11 @@ public slots:
     void killTag();
     void storeText();
     void nxpSetReadProtect();
+    void nxpConfigWord();
+    void nxpG2iLDemo();
+    void nxpI2CDemo();
+    void amsSL900ADemo();
+    void em4325Demo();
 
 private:
     using QDialog::exec;
@@ -89,4 +99,9 @@ private:
     CGen2SetPasswordDialog* m_setPasswordDialog;
     CGen2SetEPCDialog* m_setEPCDialog;
     CGen2StoreText* m_storeTextDialog;
+    QList<CGen2NxpConfigWord*> m_configWordViewers;
+    CGen2NxpG2iLDialog* m_g2iLDemoDialog;
+    CGen2NxpG2I2CDialog* m_g2I2CDemoDialog;
+    CGen2AmsSL900aDialog* m_sl900aDialog;
+    CGen2EM4325Dialog* m_em4325Dialog;
 };

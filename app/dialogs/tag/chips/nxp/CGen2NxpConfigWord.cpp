@@ -1,0 +1,113 @@
+#include "CGen2NxpConfigWord.h"
+
+#include "LabelColours.h"
+#include "NxpChipLayout.h"
+#include "NxpConfigBits.h"
+#include "ui_CGen2NxpConfigWord.h"
+
+namespace {
+
+constexpr int CellsPerRow = 8;
+constexpr ushort FirstCellMask = 0x8000;
+constexpr char ChipPlaceholder[] = "%%";
+constexpr QColor HeaderColour(255, 170, 0);
+constexpr QColor BitNameColour(85, 170, 0);
+
+/// Gives all labels the least size at which each of them shows its whole text.
+void fitAlike(const QList<QLabel*>& labels)
+{
+    QSize size = labels.first()->minimumSize();
+    for (const QLabel* label : labels)
+        size.setWidth(qMax(size.width(), label->minimumSizeHint().width()));
+    for (const QLabel* label : labels)
+        size.setHeight(qMax(size.height(), label->heightForWidth(size.width())));
+    for (QLabel* label : labels)
+        label->setMinimumSize(size);
+}
+
+} // namespace
+
+CGen2NxpConfigWord::CGen2NxpConfigWord(const NxpChipLayout& layout, QWidget* parent)
+    : ConfigWordDialog(parent)
+    , m_ui(std::make_unique<Ui_CGen2NxpConfigWordClass>())
+    , m_modelMarker(layout.modelMarker)
+{
+    setUpForm(*m_ui);
+    setWindowTitle(windowTitle().replace(ChipPlaceholder, layout.chip));
+    m_ui->label_header->setText(m_ui->label_header->text().replace(ChipPlaceholder, layout.chip));
+    m_valueCells = cellLabels("bit%02d");
+
+    QStringList bitNames;
+    QStringList groupNames;
+    for (const NxpChipLayout::Group& group : layout.groups) {
+        for (const QString& bitName : group.bitNames) {
+            bitNames << bitName;
+            groupNames << group.name;
+        }
+    }
+    showBitNames(bitNames);
+    showGroupNames(groupNames);
+    resize(size().expandedTo(sizeHint()));
+}
+
+CGen2NxpConfigWord::~CGen2NxpConfigWord() = default;
+
+QList<QLabel*> CGen2NxpConfigWord::cellLabels(const char* nameFormat) const
+{
+    QList<QLabel*> labels;
+    for (int cell = 0; cell < NxpConfig::BitCount; ++cell)
+        labels << findChild<QLabel*>(QString::asprintf(nameFormat, cell));
+    return labels;
+}
+
+void CGen2NxpConfigWord::showBitNames(const QStringList& bitNames)
+{
+    const QList<QLabel*> labels = cellLabels("label_bit%d");
+    for (int cell = 0; cell < labels.size(); ++cell) {
+        LabelColours::setColour(labels[cell], QPalette::Window, BitNameColour);
+        if (bitNames[cell] != NxpChipLayout::Reserved)
+            labels[cell]->setText(bitNames[cell]);
+    }
+    fitAlike(labels);
+}
+
+// Neighbours in a row that belong to one group share the header of the first.
+void CGen2NxpConfigWord::showGroupNames(const QStringList& groupNames)
+{
+    const QList<QLabel*> labels = cellLabels("label_header_%d");
+    QLabel* header = nullptr;
+    for (int cell = 0; cell < labels.size(); ++cell) {
+        if (cell % CellsPerRow != 0 && groupNames[cell] == groupNames[cell - 1]) {
+            delete labels[cell];
+            widenHeader(header);
+        } else {
+            header = labels[cell];
+            LabelColours::setLabel(header, groupNames[cell], HeaderColour);
+        }
+    }
+}
+
+void CGen2NxpConfigWord::widenHeader(QLabel* header)
+{
+    QGridLayout* grid = m_ui->bitGridLayout;
+    const int index = grid->indexOf(header);
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    grid->addItem(grid->takeAt(index), row, column, rowSpan, columnSpan + 1);
+}
+
+void CGen2NxpConfigWord::clearData()
+{
+    for (QLabel* cell : qAsConst(m_valueCells))
+        LabelColours::setLabel(cell, "X", Qt::white);
+}
+
+void CGen2NxpConfigWord::handleWord(ushort word)
+{
+    infoSetOK("-- Read Control Word - OK --");
+    for (int cell = 0; cell < m_valueCells.size(); ++cell)
+        m_valueCells[cell]->setText(word & (FirstCellMask >> cell) ? "1" : "0");
+}
