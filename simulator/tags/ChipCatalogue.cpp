@@ -1,7 +1,8 @@
 #include "ChipCatalogue.h"
 
 #include "Em4325Chip.h"
-#include "NxpChip.h"
+#include "G2ilChip.h"
+#include "UcodeI2cChip.h"
 #include "Sl900aChip.h"
 
 namespace Sim {
@@ -17,6 +18,36 @@ QByteArray successor(QByteArray id)
     return id;
 }
 
+/// An NXP chip with nothing special but the meaning of its configuration word.
+struct UcodeModel
+{
+    quint32 tid;
+    int userBytes;
+    quint16 fixedBits;
+};
+
+constexpr UcodeModel G2imPlus{0xE200680B, 40, 0xF000};
+constexpr UcodeModel Ucode7{0xE2006810, 0, 0xD7BE};
+constexpr UcodeModel Ucode8{0xE2006894, 0, 0xE6BE};
+constexpr UcodeModel UcodeDna{0xE2006F92, 384, 0xD7BE};
+
+/// Its id begins as its TID does.
+SimulatedTag tagWith(NxpChip&& chip, quint16 configWord = 0)
+{
+    constexpr int ModelSize = 4;
+    chip.configWord = configWord;
+    SimulatedTag tag(chip);
+    tag.reported.nxpBrandId = hexBytes("AA-AA");
+    return tag.withId(chip.memory(Bank::Tid).left(ModelSize) + hexBytes("00-00-00-00-00-00-00-01"));
+}
+
+SimulatedTag ucodeTag(const UcodeModel& model)
+{
+    NxpChip chip(model.tid, model.userBytes);
+    chip.fixedBits = model.fixedBits;
+    return tagWith(std::move(chip));
+}
+
 } // namespace
 
 const QMap<QString, SimulatedTag (*)()>& tagModels()
@@ -24,9 +55,14 @@ const QMap<QString, SimulatedTag (*)()>& tagModels()
     static const QMap<QString, SimulatedTag (*)()> models = {
         {"beacon", beaconTag},
         {"em4325", [] { return em4325Tag(); }},
+        {"g2im", [] { return ucodeTag(G2imPlus); }},
         {"gen2", plainTag},
         {"nxp", [] { return nxpTag(); }},
         {"sl900a", [] { return sl900aTag(); }},
+        {"ucode-dna", [] { return ucodeTag(UcodeDna); }},
+        {"ucode-i2c", [] { return ucodeI2cTag(); }},
+        {"ucode7", [] { return ucodeTag(Ucode7); }},
+        {"ucode8", [] { return ucodeTag(Ucode8); }},
     };
     return models;
 }
@@ -40,12 +76,12 @@ SimulatedTag plainTag()
 
 SimulatedTag nxpTag(quint16 configWord)
 {
-    constexpr quint32 UcodeG2ilPlus = 0xE2006807;
-    NxpChip chip(UcodeG2ilPlus, 0);
-    chip.configWord = configWord;
-    SimulatedTag tag(chip);
-    tag.reported.nxpBrandId = hexBytes("AA-AA");
-    return tag.withId(hexBytes("E2-00-68-07-00-00-00-00-00-00-00-01"));
+    return tagWith(G2ilChip(), configWord);
+}
+
+SimulatedTag ucodeI2cTag(quint16 configWord)
+{
+    return tagWith(UcodeI2cChip(), configWord);
 }
 
 SimulatedTag em4325Tag(double temperature)

@@ -11,6 +11,7 @@ namespace Sim {
 SimulatedTag plainTag();
 /// A UCODE G2iL+, which has no user memory.
 SimulatedTag nxpTag(quint16 configWord = 0);
+SimulatedTag ucodeI2cTag(quint16 configWord = 0);
 SimulatedTag em4325Tag(double temperature = 21.5);
 SimulatedTag sl900aTag(quint16 sensorValue = 600);
 /// A tag for an active reader that tells its id, state, trigger and battery and has no memory.

@@ -26,6 +26,7 @@ void Em4325Chip::configure(ScriptFields& fields)
 {
     Gen2Chip::configure(fields);
     fields.read("temperature", temperature);
+    temperatures.configure(fields, "temperatures");
     fields.read("utc", utc);
 }
 
@@ -37,8 +38,10 @@ DeviceReply Em4325Chip::airCommand(Kiv::AirCommand command, const QByteArray& bi
         return Status::WrongPassword;
 
     const quint8 options = QkivByteReader(bits).u8();
-    if (!m_lastSample || (options & NewSampleBit))
+    if (!m_lastSample || (options & NewSampleBit)) {
+        temperatures.advance(temperature);
         m_lastSample = std::clamp(temperature, LowestTemperature, HighestTemperature);
+    }
     QkivByteWriter answer;
     if (options & SendUidBit)
         answer.raw(memory(Bank::Tid).leftJustified(UidSize, '\0', true));

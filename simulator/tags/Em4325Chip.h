@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Gen2Chip.h"
+#include "ValueSeries.h"
 
 #include <optional>
 
@@ -17,6 +18,7 @@ public:
     DeviceReply airCommand(Kiv::AirCommand command, const QByteArray& bits, const QByteArray& password) override;
 
     double temperature = 21.5; ///< °C
+    ValueSeries<double> temperatures; ///< one for each new sample
     quint32 utc = 0;
 
 private:

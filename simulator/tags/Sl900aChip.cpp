@@ -27,6 +27,7 @@ void Sl900aChip::configure(ScriptFields& fields)
     if (const auto value = fields.take("range"))
         range = static_cast<quint8>(value->integer(0, MaxRange));
     fields.read("rangeError", rangeError);
+    sensorValues.configure(fields, "sensorValues");
 }
 
 DeviceReply Sl900aChip::airCommand(Kiv::AirCommand command, const QByteArray& bits, const QByteArray& password)
@@ -35,6 +36,7 @@ DeviceReply Sl900aChip::airCommand(Kiv::AirCommand command, const QByteArray& bi
         return Gen2Chip::airCommand(command, bits, password);
     if (!accepts(password))
         return Status::WrongPassword;
+    sensorValues.advance(sensorValue);
     return QkivByteWriter().u16((rangeError ? RangeErrorBit : 0) | (range & MaxRange) << RangeShift |
                                 (sensorValue & MaxValue));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Gen2Chip.h"
+#include "ValueSeries.h"
 
 namespace Sim {
 
@@ -17,6 +18,7 @@ public:
     quint16 sensorValue = 600; ///< 10 bits; as a temperature, 0.18 °C a step from -89.3 °C
     quint8 range = 0;          ///< 5 bits
     bool rangeError = false;
+    ValueSeries<quint16> sensorValues; ///< one for each reading
 };
 
 } // namespace Sim

@@ -131,12 +131,12 @@ private slots:
         Bench bench(passiveReader().withTag(nxpTag(0x8040).withId(hexBytes("0A0B")).withAccessPassword("pass")));
         Tag* tag = bench.tag();
         ushort word = 0;
-        QCOMPARE(tag->nxp_writeConfigWord("pass", 0x8001), TMI_OK);
+        QCOMPARE(tag->nxp_writeConfigWord("pass", 0x0041), TMI_OK);
         QCOMPARE(tag->nxp_readConfigWord("pass", word), TMI_OK);
-        QCOMPARE(word, 0x0041);
+        QCOMPARE(word, 0x8001);
         bench.device().answerOnce(Command::ReadTag, hexBytes("FF"));
         QCOMPARE(tag->nxp_readConfigWord("pass", word), TMI_ERROR);
-        QCOMPARE(word, 0x0041);
+        QCOMPARE(word, 0x8001);
 
         bench.device().answerAlways(Command::CustomTagCommand, Status::Ok);
         QCOMPARE(tag->nxp_setReadProtect("pass"), TMI_OK);

@@ -143,7 +143,7 @@ private slots:
 
     void theNxpConfigurationWordToggles()
     {
-        Field field(nxpTag(0x8040).withChip<NxpChip>([](NxpChip& chip) { chip.fixedBits = 0x8000; }));
+        Field field(nxpTag(0x8040));
         QCOMPARE(field.write("01 0020", "0020"), "OK");
         QCOMPARE(field.read("01 0020", "02"), "OK 80-60");
         QCOMPARE(field.write("01 0020", "8060"), "OK");
