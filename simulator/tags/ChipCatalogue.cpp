@@ -2,8 +2,8 @@
 
 #include "Em4325Chip.h"
 #include "G2ilChip.h"
-#include "UcodeI2cChip.h"
 #include "Sl900aChip.h"
+#include "UcodeI2cChip.h"
 
 namespace Sim {
 namespace {

@@ -17,7 +17,7 @@ public:
 
     DeviceReply airCommand(Kiv::AirCommand command, const QByteArray& bits, const QByteArray& password) override;
 
-    double temperature = 21.5; ///< °C
+    double temperature = 21.5;        ///< °C
     ValueSeries<double> temperatures; ///< one for each new sample
     quint32 utc = 0;
 

@@ -69,13 +69,20 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("title");
-        QTest::newRow("g2im") << "nxpConfigWordButton" << "NXP - UCODE G2iM+ Config Word";
-        QTest::newRow("ucode7") << "nxpConfigWordButton" << "NXP - UCODE 7 Config Word";
-        QTest::newRow("ucode8") << "nxpConfigWordButton" << "NXP - UCODE 8 Config Word";
-        QTest::newRow("ucode-dna") << "nxpConfigWordButton" << "NXP - UCODE DNA Config Word";
-        QTest::newRow("ucode-i2c viewer") << "nxpConfigWordButton" << "NXP - UCODE G2IC Config Word";
-        QTest::newRow("ucode-i2c demo") << "nxpI2CDemoButton" << "NXP - I²C Demo";
-        QTest::newRow("sl900a") << "amsSL900ADemoButton" << "AMS SL900A Demo";
+        QTest::newRow("g2im") << "nxpConfigWordButton"
+                              << "NXP - UCODE G2iM+ Config Word";
+        QTest::newRow("ucode7") << "nxpConfigWordButton"
+                                << "NXP - UCODE 7 Config Word";
+        QTest::newRow("ucode8") << "nxpConfigWordButton"
+                                << "NXP - UCODE 8 Config Word";
+        QTest::newRow("ucode-dna") << "nxpConfigWordButton"
+                                   << "NXP - UCODE DNA Config Word";
+        QTest::newRow("ucode-i2c viewer") << "nxpConfigWordButton"
+                                          << "NXP - UCODE G2IC Config Word";
+        QTest::newRow("ucode-i2c demo") << "nxpI2CDemoButton"
+                                        << "NXP - I²C Demo";
+        QTest::newRow("sl900a") << "amsSL900ADemoButton"
+                                << "AMS SL900A Demo";
     }
 
     void eachChipGetsItsDialog()
@@ -84,12 +91,14 @@ private slots:
         const QString chip = QString(QTest::currentDataTag()).section(' ', 0, 0);
         Bench bench(passiveReader().withTag(tagModels().value(chip)()));
         CGen2TagDialog dialog;
-        driveExec(dialog, [&] { return dialog.exec(bench.reader(), bench.tagId(), 0); }, [&](WindowDriver& hub) {
-            openWith<ChipDialog>(hub, button, [&](WindowDriver& window) {
-                QTEST(window.window()->windowTitle(), "title");
-                QCOMPARE(window.text("tagIdEdit"), bench.tagId());
+        driveExec(
+            dialog, [&] { return dialog.exec(bench.reader(), bench.tagId(), 0); },
+            [&](WindowDriver& hub) {
+                openWith<ChipDialog>(hub, button, [&](WindowDriver& window) {
+                    QTEST(window.window()->windowTitle(), "title");
+                    QCOMPARE(window.text("tagIdEdit"), bench.tagId());
+                });
             });
-        });
     }
 
     void exploresAG2iL()
@@ -108,7 +117,9 @@ private slots:
                 demo.click("transparentButton");
                 QVERIFY(!demo.isEnabled("transparentSendDataButton"));
                 demo.click("transparentDataButton");
-                openWith<CGen2NxpSendToTransparentDialog>(demo, "transparentSendDataButton", [](WindowDriver& window) { window.type("line1TextEdit", "Hi"); });
+                openWith<CGen2NxpSendToTransparentDialog>(demo, "transparentSendDataButton", [](WindowDriver& window) {
+                    window.type("line1TextEdit", "Hi");
+                });
                 QCOMPARE(demo.text("readButton"), "Start Read");
             });
         });
@@ -153,7 +164,8 @@ private slots:
         Desk desk(em4325Tag(25));
         desk.scanAndOpenTag([&](WindowDriver& hub) {
             openWith<CGen2EM4325Dialog>(hub, "em4325DemoButton", [&](WindowDriver& window) {
-                const auto* curve = static_cast<QwtPlotCurve*>(window.window()->findChild<QwtPlot*>()->itemList(QwtPlotItem::Rtti_PlotCurve).first());
+                const auto* curve = static_cast<QwtPlotCurve*>(
+                    window.window()->findChild<QwtPlot*>()->itemList(QwtPlotItem::Rtti_PlotCurve).first());
                 window.click("readButton");
                 QTRY_VERIFY(curve->dataSize() > 0);
                 QCOMPARE(curve->sample(0).y(), 25);

@@ -12,7 +12,8 @@
 template <typename Dialog>
 int driveForTag(Dialog& dialog, Bench& bench, const ModalScript::Script& script)
 {
-    return driveExec(dialog, [&] { return dialog.exec(bench.tag()); }, script);
+    return driveExec(
+        dialog, [&] { return dialog.exec(bench.tag()); }, script);
 }
 
 /// The words that the reader was asked to write, in hexadecimal.

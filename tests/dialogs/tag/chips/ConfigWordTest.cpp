@@ -44,7 +44,9 @@ private slots:
         QCOMPARE(headers(CGen2NxpConfigWord(layoutOf("UCODE G2IC"))),
                  QStringList({"0+4 Indicator bits", "4+4 Permanent bits", "8+8 Permanent bits"}));
         const CGen2NxpConfigWord viewer(layoutOf("UCODE 7"));
-        QCOMPARE(headers(viewer), QStringList({"0+2 Locked Memory", "2+1 Action bits", "3+1 Locked", "4+1 Action bits", "5+3 Locked Memory", "8+1 Locked Memory", "9+1 Perm bit", "10+5 Locked Memory", "15+1 Perm bit"}));
+        QCOMPARE(headers(viewer), QStringList({"0+2 Locked Memory", "2+1 Action bits", "3+1 Locked", "4+1 Action bits",
+                                               "5+3 Locked Memory", "8+1 Locked Memory", "9+1 Perm bit",
+                                               "10+5 Locked Memory", "15+1 Perm bit"}));
         QCOMPARE(viewer.findChild<QLabel*>("label_bit9")->text(), "Max Backscatter Strength");
         QVERIFY(viewer.findChild<QLabel*>("label_bit8")->text().contains("RFU<br/>0"));
     }

@@ -14,7 +14,8 @@ constexpr int PatienceMs = 60000;
 
 ReaderSpec readerWithChip(quint16 configWord)
 {
-    return passiveReader().withTag(ucodeI2cTag(configWord).withChip<UcodeI2cChip>([](UcodeI2cChip& chip) { chip.downloads = {0x80FE}; }));
+    return passiveReader().withTag(
+        ucodeI2cTag(configWord).withChip<UcodeI2cChip>([](UcodeI2cChip& chip) { chip.downloads = {0x80FE}; }));
 }
 
 QAbstractItemModel* history(const WindowDriver& window)
@@ -70,7 +71,8 @@ private slots:
 
             int rowsAfterDrop = 0;
             const QObject context;
-            connect(history(window), &QAbstractItemModel::rowsRemoved, &context, [&] { rowsAfterDrop = history(window)->rowCount(); });
+            connect(history(window), &QAbstractItemModel::rowsRemoved, &context,
+                    [&] { rowsAfterDrop = history(window)->rowCount(); });
             window.setChecked("synchOnCheckBox", false);
             window.click("startReadButton");
             QTRY_COMPARE_WITH_TIMEOUT(rowsAfterDrop, 201, PatienceMs);
@@ -88,7 +90,8 @@ private slots:
             modals.expectBox();
             window.type("accessPasswordEdit", "1");
             window.click("startReadButton");
-            QTRY_COMPARE(modals.texts(), QStringList({"The current password is not a valid!", "The password is not valid!"}));
+            QTRY_COMPARE(modals.texts(),
+                         QStringList({"The current password is not a valid!", "The password is not valid!"}));
             QCOMPARE(window.text("startReadButton"), "Start Read");
 
             window.type("accessPasswordEdit", "00000000");

@@ -23,12 +23,14 @@ public:
 
     void drive(const ModalScript::Script& script)
     {
-        driveExec(m_dialog, [&] { return m_dialog.exec(bench.reader(), bench.tagId()); }, [&](WindowDriver& window) {
-            port = window.pane().remove("Listening to the tcp port ").toUShort();
-            phone.connectToHost(QHostAddress::LocalHost, port);
-            QTRY_COMPARE(window.pane(), "New tcp connection");
-            script(window);
-        });
+        driveExec(
+            m_dialog, [&] { return m_dialog.exec(bench.reader(), bench.tagId()); },
+            [&](WindowDriver& window) {
+                port = window.pane().remove("Listening to the tcp port ").toUShort();
+                phone.connectToHost(QHostAddress::LocalHost, port);
+                QTRY_COMPARE(window.pane(), "New tcp connection");
+                script(window);
+            });
     }
 
     void send(const QByteArray& hex)
@@ -76,7 +78,9 @@ private slots:
 
             remote.send("07");
             QCOMPARE(remote.replies(1), "01");
-            QCOMPARE(window.pane(), "Received data on socket: 07\n-- Read Control Word 0840 - OK --\n" + QString("-- Set Control Word to 0800 - OK --\n").repeated(3) + "Set command was successful");
+            QCOMPARE(window.pane(), "Received data on socket: 07\n-- Read Control Word 0840 - OK --\n" +
+                                        QString("-- Set Control Word to 0800 - OK --\n").repeated(3) +
+                                        "Set command was successful");
             QCOMPARE(configWord(remote.bench.device()), 0x0040);
         });
         QTRY_COMPARE(remote.phone.state(), QTcpSocket::UnconnectedState);
@@ -86,7 +90,8 @@ private slots:
     {
         Remote remote;
         const auto failReads = [&](int count) {
-            remote.bench.device().addFault(CommandFault::on(Command::ReadTag).answer(Status::MemoryLocked).times(count));
+            remote.bench.device().addFault(
+                CommandFault::on(Command::ReadTag).answer(Status::MemoryLocked).times(count));
             remote.send("01");
         };
         remote.drive([&](WindowDriver& window) {
@@ -146,11 +151,13 @@ private slots:
         QVERIFY(occupant.listen(QHostAddress::LocalHost));
         Bench bench(passiveReader().withTag(nxpTag()));
         CNxpiPhoneRemote dialog(nullptr, occupant.serverPort());
-        driveExec(dialog, [&] { return dialog.exec(bench.reader(), bench.tagId()); }, [&](WindowDriver& window) {
-            QCOMPARE(window.pane(), "Listen did not succeed");
-            window.click("command2Button");
-            QCOMPARE(writtenWords(bench.device()), QStringList({"0800", "0800"}));
-        });
+        driveExec(
+            dialog, [&] { return dialog.exec(bench.reader(), bench.tagId()); },
+            [&](WindowDriver& window) {
+                QCOMPARE(window.pane(), "Listen did not succeed");
+                window.click("command2Button");
+                QCOMPARE(writtenWords(bench.device()), QStringList({"0800", "0800"}));
+            });
         QCOMPARE(dialog.exec(Bench(activeReader()).reader(), bench.tagId()), QDialog::Rejected);
     }
 };

@@ -39,7 +39,9 @@ private slots:
 
     void lastSampleRepeatsTheValue()
     {
-        Bench bench(passiveReader().withTag(em4325Tag().withChip<Em4325Chip>([](Em4325Chip& chip) { chip.temperatures = {-0.25, 30}; })));
+        Bench bench(passiveReader().withTag(em4325Tag().withChip<Em4325Chip>([](Em4325Chip& chip) {
+            chip.temperatures = {-0.25, 30};
+        })));
         CGen2EM4325Dialog dialog;
         driveForTag(dialog, bench, [&](WindowDriver& window) {
             window.select("sampleSettingsComboBox", "Last Sample");
@@ -58,7 +60,9 @@ private slots:
 
     void convertsTheSl900aValueAndOutlastsItsReader()
     {
-        Bench bench(passiveReader().withTag(sl900aTag().withChip<Sl900aChip>([](Sl900aChip& chip) { chip.sensorValues = {600, 0}; })));
+        Bench bench(passiveReader().withTag(sl900aTag().withChip<Sl900aChip>([](Sl900aChip& chip) {
+            chip.sensorValues = {600, 0};
+        })));
         CGen2AmsSL900aDialog dialog;
         const int result = driveForTag(dialog, bench, [&](WindowDriver& window) {
             QVERIFY(!window.isVisible("sampleSettingsComboBox"));

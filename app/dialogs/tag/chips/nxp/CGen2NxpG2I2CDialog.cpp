@@ -190,8 +190,8 @@ void CGen2NxpG2I2CDialog::clearHistory()
 
 void CGen2NxpG2I2CDialog::addToHistory(ushort value)
 {
-    m_history->appendRow({new QStandardItem(QTime::currentTime().toString("hh:mm:ss.zzz")),
-                          new QStandardItem(NxpConfig::hex(value))});
+    m_history->appendRow(
+        {new QStandardItem(QTime::currentTime().toString("hh:mm:ss.zzz")), new QStandardItem(NxpConfig::hex(value))});
     if (m_history->rowCount() > MaxHistoryRows)
         m_history->removeRows(0, HistoryRowsDropped);
     m_ui->readHistoryTableView->scrollToBottom();

@@ -58,7 +58,8 @@ std::vector<CGen2NxpG2iLDialog::Feature> CGen2NxpG2iLDialog::features() const
         {PrivacyMode, m_ui->privacyStatusLabel, on, off, false, m_ui->privacyButton, SetPrefix},
         {BatteryAssisted, m_ui->batteryStatusLabel, tr("Yes"), tr("No"), true},
         {DigitalOutput, m_ui->digitalOutStatusLabel, on, off, true, m_ui->digitalOutButton, SetToPrefix},
-        {InvertDigitalOutput, m_ui->invertDigitalOutStatusLabel, on, off, true, m_ui->invertDigitalOutButton, SetToPrefix},
+        {InvertDigitalOutput, m_ui->invertDigitalOutStatusLabel, on, off, true, m_ui->invertDigitalOutButton,
+         SetToPrefix},
         {TransparentMode, m_ui->transparentStatusLabel, on, off, true, m_ui->transparentButton, SetToPrefix},
         {TamperLoopClosed, m_ui->tamperStatusLabel, tr("Ok"), tr("Alarm"), true},
     };
@@ -72,7 +73,8 @@ std::unique_ptr<QkivGen2Tag> CGen2NxpG2iLDialog::copyTag(const QkivGen2Tag& tag)
 void CGen2NxpG2iLDialog::clearData()
 {
     const QkivReaderInterface* reader = tag()->readerInterface();
-    m_transparentCapable = reader && (reader->tagFunctionCaps() & QkivReaderInterface::TAG_FUNCTION_NXP_TRANSPARENT_MODE);
+    m_transparentCapable =
+        reader && (reader->tagFunctionCaps() & QkivReaderInterface::TAG_FUNCTION_NXP_TRANSPARENT_MODE);
     m_word = 0;
 
     const QColor neutral = palette().color(QPalette::Window);

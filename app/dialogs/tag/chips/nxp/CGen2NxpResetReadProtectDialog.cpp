@@ -46,7 +46,8 @@ void CGen2NxpResetReadProtectDialog::tryAccept()
     }
     infoSetOK("-- Reset ReadProtect of " + m_tag->tagId() + " - OK -- ");
     PlainMessageBox::information(this, tr("Reset ReadProtect"),
-        tr("Successfully reset ReadProtect. To detect the tag, switch back the inventory mode in the Reader Settings."));
+                                 tr("Successfully reset ReadProtect. To detect the tag, switch back the inventory mode "
+                                    "in the Reader Settings."));
     accept();
 }
 

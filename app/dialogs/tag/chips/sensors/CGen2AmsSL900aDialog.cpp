@@ -28,7 +28,8 @@ std::optional<double> CGen2AmsSL900aDialog::readTemperature(const QByteArray& ha
     bool rangeError = false;
     uchar range = 0;
     ushort value = 0;
-    if (sensor->getSensorValue(handle, password, QkivSL900aTag::SENSOR_TEMPERATURE, rangeError, range, value) != QkivGlobal::TMI_OK)
+    if (sensor->getSensorValue(handle, password, QkivSL900aTag::SENSOR_TEMPERATURE, rangeError, range, value) !=
+        QkivGlobal::TMI_OK)
         return std::nullopt;
     return value * DegreesPerStep + DegreesAtZero;
 }
