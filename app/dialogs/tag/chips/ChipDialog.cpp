@@ -25,6 +25,8 @@ int ChipDialog::exec(QkivGen2Tag* tag)
     m_tag = ownTag.get();
     m_tagIdEdit->setText(tag->tagId());
     clearInfo();
+    // In a large font the form's size clips texts.
+    resize(size().expandedTo(sizeHint()));
     return prepare() ? QDialog::exec() : Rejected;
 }
 

@@ -13,18 +13,6 @@ constexpr char ChipPlaceholder[] = "%%";
 constexpr QColor HeaderColour(255, 170, 0);
 constexpr QColor BitNameColour(85, 170, 0);
 
-/// Gives all labels the least size at which each of them shows its whole text.
-void fitAlike(const QList<QLabel*>& labels)
-{
-    QSize size = labels.first()->minimumSize();
-    for (const QLabel* label : labels)
-        size.setWidth(qMax(size.width(), label->minimumSizeHint().width()));
-    for (const QLabel* label : labels)
-        size.setHeight(qMax(size.height(), label->heightForWidth(size.width())));
-    for (QLabel* label : labels)
-        label->setMinimumSize(size);
-}
-
 } // namespace
 
 CGen2NxpConfigWord::CGen2NxpConfigWord(const NxpChipLayout& layout, QWidget* parent)
@@ -47,7 +35,7 @@ CGen2NxpConfigWord::CGen2NxpConfigWord(const NxpChipLayout& layout, QWidget* par
     }
     showBitNames(bitNames);
     showGroupNames(groupNames);
-    resize(size().expandedTo(sizeHint()));
+    fitCells();
 }
 
 CGen2NxpConfigWord::~CGen2NxpConfigWord() = default;
@@ -68,7 +56,6 @@ void CGen2NxpConfigWord::showBitNames(const QStringList& bitNames)
         if (bitNames[cell] != NxpChipLayout::Reserved)
             labels[cell]->setText(bitNames[cell]);
     }
-    fitAlike(labels);
 }
 
 // Neighbours in a row that belong to one group share the header of the first.
@@ -87,16 +74,38 @@ void CGen2NxpConfigWord::showGroupNames(const QStringList& groupNames)
     }
 }
 
-void CGen2NxpConfigWord::widenHeader(QLabel* header)
+QRect CGen2NxpConfigWord::placeOf(QLabel* header) const
 {
-    QGridLayout* grid = m_ui->bitGridLayout;
-    const int index = grid->indexOf(header);
     int row = 0;
     int column = 0;
     int rowSpan = 0;
     int columnSpan = 0;
-    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-    grid->addItem(grid->takeAt(index), row, column, rowSpan, columnSpan + 1);
+    m_ui->bitGridLayout->getItemPosition(m_ui->bitGridLayout->indexOf(header), &row, &column, &rowSpan, &columnSpan);
+    return {column, row, columnSpan, rowSpan};
+}
+
+void CGen2NxpConfigWord::widenHeader(QLabel* header)
+{
+    const QRect place = placeOf(header);
+    m_ui->bitGridLayout->removeWidget(header);
+    m_ui->bitGridLayout->addWidget(header, place.y(), place.x(), place.height(), place.width() + 1);
+}
+
+// All cells get the least size at which no bit name or header is clipped.
+void CGen2NxpConfigWord::fitCells()
+{
+    const QList<QLabel*> labels = cellLabels("label_bit%d");
+    QSize size = labels.first()->minimumSize();
+    for (const QLabel* label : labels)
+        size.setWidth(qMax(size.width(), label->minimumSizeHint().width()));
+    for (QLabel* header : cellLabels("label_header_%d")) {
+        if (header)
+            size.setWidth(qMax(size.width(), header->sizeHint().width() / placeOf(header).width() + 1));
+    }
+    for (const QLabel* label : labels)
+        size.setHeight(qMax(size.height(), label->heightForWidth(size.width())));
+    for (QLabel* label : labels)
+        label->setFixedSize(size);
 }
 
 void CGen2NxpConfigWord::clearData()

@@ -23,11 +23,14 @@ private:
     void clearData() override;
     void handleWord(ushort word) override;
 
-    /// The 16 labels whose names have this printf format.
+    /// The 16 labels whose names have this printf format; null for a header that was merged away.
     QList<QLabel*> cellLabels(const char* nameFormat) const;
     void showBitNames(const QStringList& bitNames);
     void showGroupNames(const QStringList& groupNames);
+    /// In columns and rows of the grid.
+    QRect placeOf(QLabel* header) const;
     void widenHeader(QLabel* header);
+    void fitCells();
 
     std::unique_ptr<Ui_CGen2NxpConfigWordClass> m_ui;
     QString m_modelMarker;

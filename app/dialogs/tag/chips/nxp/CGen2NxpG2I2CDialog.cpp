@@ -22,6 +22,7 @@ constexpr ushort ConfigWordAddress = 0x20;
 constexpr ushort DownloadIndicator = 0x8000;
 constexpr int BitsPerByte = 8;
 
+constexpr char TimeFormat[] = "hh:mm:ss.zzz";
 constexpr int MaxHistoryRows = 250;
 constexpr int HistoryRowsDropped = 50;
 
@@ -35,6 +36,8 @@ CGen2NxpG2I2CDialog::CGen2NxpG2I2CDialog(QWidget* parent)
     setUpForm(*m_ui);
     clearHistory();
     m_ui->readHistoryTableView->setModel(m_history);
+    // One place more makes room for the cell's margins.
+    m_ui->readHistoryTableView->setColumnWidth(0, fontMetrics().horizontalAdvance('0') * (qstrlen(TimeFormat) + 1));
 
     m_poll = new PollControl(m_ui->startReadButton, this);
     m_poll->setCaptions(tr("Start Read"), tr("Stop"));
@@ -191,7 +194,7 @@ void CGen2NxpG2I2CDialog::clearHistory()
 void CGen2NxpG2I2CDialog::addToHistory(ushort value)
 {
     m_history->appendRow(
-        {new QStandardItem(QTime::currentTime().toString("hh:mm:ss.zzz")), new QStandardItem(NxpConfig::hex(value))});
+        {new QStandardItem(QTime::currentTime().toString(TimeFormat)), new QStandardItem(NxpConfig::hex(value))});
     if (m_history->rowCount() > MaxHistoryRows)
         m_history->removeRows(0, HistoryRowsDropped);
     m_ui->readHistoryTableView->scrollToBottom();
