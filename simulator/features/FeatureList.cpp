@@ -11,6 +11,7 @@
 #include "PassiveApplications.h"
 #include "PassiveParameters.h"
 #include "RadioFeature.h"
+#include "RfDetectorFeature.h"
 #include "SystemFeature.h"
 #include "TagAccessFeature.h"
 #include "TagPopulation.h"
@@ -35,6 +36,7 @@ void addFeatures(SimulatedDevice& device)
     if (device.identity().isPassive()) {
         device.add<PassiveParameters>();
         addPassiveApplication(device);
+        device.add<RfDetectorFeature>();
     }
 
     if (device.identity().isActive()) {
