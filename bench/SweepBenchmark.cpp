@@ -3,6 +3,7 @@
 #include "CKivVornNetworkAnalyzer.h"
 #include "CalibrationWizard.h"
 #include "Figures.h"
+#include "QkivReaderInterface.h"
 #include "QkivReaderManager.h"
 #include "RfDetectorFeature.h"
 #include "SimulatedReader.h"

@@ -183,6 +183,15 @@ private slots:
             QTRY_COMPARE(window.pane(), "-- Measured reflected power ( 3, 4 ) --\n"
                                         "Calced 0 with a G of 5 / Showing with offset of 20");
             window.saveScreenshot("meter");
+
+            window.click("rfpStartButton");
+            window.setValue("attenuationSlider", 2);
+            device.refuse(Command::SetAttenuation);
+            window.click("rfpStartButton");
+            QTRY_VERIFY(window.pane().contains("Calced"));
+            QVERIFY(window.pane().startsWith("-- Could not set Attenuation to 2 steps --\n"
+                                             "-- The current Attenuation is 19 steps --"));
+            QCOMPARE(window.paneState(), StatusPane::Error);
             static_cast<QDialog*>(window.window())->reject();
             QVERIFY(!page->isWorking());
         });

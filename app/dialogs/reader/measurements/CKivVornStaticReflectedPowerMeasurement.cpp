@@ -74,6 +74,7 @@ void CKivVornStaticReflectedPowerMeasurement::abort()
 {
     m_nextReading.stop();
     m_run->end();
+    m_refusal.reset();
     if (isWorking())
         setIdle();
 }
@@ -97,7 +98,11 @@ void CKivVornStaticReflectedPowerMeasurement::startRfpMeasurement()
         infoSetError("-- Could not set test frequency to " + m_ui->rfpTestFreqSpinBox->text() + "MHz --");
         return;
     }
-    if (m_attenuation->apply(*reader()) == AttenuationControl::Unknown)
+    m_refusal.emplace(statusPane());
+    const AttenuationControl::Outcome outcome = m_attenuation->apply(*reader());
+    if (outcome != AttenuationControl::KeptCurrent)
+        m_refusal.reset();
+    if (outcome == AttenuationControl::Unknown)
         return;
 
     m_run->begin();
@@ -122,7 +127,7 @@ void CKivVornStaticReflectedPowerMeasurement::measureReflectedPower()
     if (m_run->isRunning())
         m_nextReading.start();
     else
-        setIdle();
+        abort();
 }
 
 void CKivVornStaticReflectedPowerMeasurement::showChannels(const ReflectedPower& reading)
