@@ -2,9 +2,7 @@
 
 #include "Export.h"
 
-#include <qwt_legend.h>
 #include <qwt_picker_machine.h>
-#include <qwt_plot_grid.h>
 #include <qwt_plot_picker.h>
 
 MeasurementPlot::MeasurementPlot(QWidget* parent)
@@ -18,17 +16,6 @@ MeasurementCurve* MeasurementPlot::addCurve(const QString& title, const QPen& pe
     curve->setTitle(title);
     curve->setPen(pen);
     return curve;
-}
-
-void MeasurementPlot::addGridAndLegend()
-{
-    auto* grid = new QwtPlotGrid;
-    grid->enableXMin(true);
-    grid->enableYMin(true);
-    grid->setMajorPen(Qt::black, 0, Qt::DotLine);
-    grid->setMinorPen(Qt::gray, 0, Qt::DotLine);
-    grid->attach(this);
-    insertLegend(new QwtLegend, BottomLegend);
 }
 
 void MeasurementPlot::addPicker()

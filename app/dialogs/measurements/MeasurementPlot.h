@@ -18,7 +18,6 @@ public:
 
     /// The plot owns the curve, also while it is detached.
     MeasurementCurve* addCurve(const QString& title, const QPen& pen);
-    void addGridAndLegend();
     /// Cross hairs with the coordinates, while the mouse is dragged over the canvas.
     void addPicker();
 

@@ -4,6 +4,7 @@
 #include "FrequencyRange.h"
 #include "MeasurementPlot.h"
 #include "MeasurementRun.h"
+#include "PlotStyle.h"
 #include "QkivKivVornReader.h"
 #include "ReflectedPower.h"
 
@@ -72,7 +73,7 @@ void CKivVornFrequencySweepMeasurement::createPlot()
     m_iCurve = m_plot->addCurve({}, QPen(Qt::darkBlue, 1.2, Qt::DashDotLine));
     m_qCurve = m_plot->addCurve({}, QPen(Qt::darkRed, 1, Qt::DashLine));
     m_plot->addPicker();
-    m_plot->addGridAndLegend();
+    PlotStyle::addGridAndLegend(m_plot);
 }
 
 void CKivVornFrequencySweepMeasurement::prepare()

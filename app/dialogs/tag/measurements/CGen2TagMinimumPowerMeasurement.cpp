@@ -6,6 +6,7 @@
 #include "MeasurementPlot.h"
 #include "MeasurementRun.h"
 #include "PlainMessageBox.h"
+#include "PlotStyle.h"
 #include "QkivKivVornReader.h"
 #include "ReflectedPower.h"
 
@@ -47,7 +48,7 @@ void CGen2TagMinimumPowerMeasurement::createPlot()
     m_firstReadCurve = m_plot->addCurve("First Read @ Attenuation (steps)", QPen(Qt::green, 2));
     m_firstReadCurve->setStyle(QwtPlotCurve::Sticks);
     m_firstReadCurve->setSymbol(new QwtSymbol(QwtSymbol::Ellipse, Qt::yellow, QPen(Qt::blue), SymbolSize));
-    m_plot->addGridAndLegend();
+    PlotStyle::addGridAndLegend(m_plot);
 }
 
 void CGen2TagMinimumPowerMeasurement::prepare()

@@ -8,6 +8,7 @@
 #include "FrequencyRange.h"
 #include "MeasurementRun.h"
 #include "PlainMessageBox.h"
+#include "PlotStyle.h"
 #include "QkivFileExport.h"
 #include "QkivKivVornReader.h"
 #include "ReflectedPower.h"
@@ -89,7 +90,7 @@ void CKivVornNetworkAnalyzer::createAmplitudePlot()
     m_amplitudePlot = new MeasurementPlot(this);
     m_ui->amplitudeLayout->addWidget(m_amplitudePlot);
     m_amplitudeTrace = addTrace(m_amplitudePlot, "Reflected Power (dBm)");
-    m_amplitudePlot->addGridAndLegend();
+    PlotStyle::addGridAndLegend(m_amplitudePlot);
     m_amplitudePlot->addPicker();
     m_amplitudePlot->setAxisTitle(QwtPlot::xBottom, "Frequency (MHz)");
     m_amplitudePlot->setAxisTitle(QwtPlot::yLeft, "Reflected Power (dB)");

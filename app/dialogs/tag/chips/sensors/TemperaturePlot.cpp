@@ -1,8 +1,8 @@
 #include "TemperaturePlot.h"
 
-#include <qwt_legend.h>
+#include "PlotStyle.h"
+
 #include <qwt_plot_curve.h>
-#include <qwt_plot_grid.h>
 
 namespace {
 
@@ -22,14 +22,7 @@ TemperaturePlot::TemperaturePlot(QWidget* parent)
     m_curve->setPen(Qt::red, CurveWidth);
     m_curve->attach(this);
 
-    auto* grid = new QwtPlotGrid;
-    grid->enableXMin(true);
-    grid->enableYMin(true);
-    grid->setMajorPen(Qt::black, 0, Qt::DotLine);
-    grid->setMinorPen(Qt::gray, 0, Qt::DotLine);
-    grid->attach(this);
-
-    insertLegend(new QwtLegend, BottomLegend);
+    PlotStyle::addGridAndLegend(this);
     setAxisTitle(yLeft, tr("Temperature"));
     setAxisTitle(xBottom, tr("Samples"));
 }
