@@ -91,14 +91,10 @@ private slots:
         CALIBRATION shortTerm = oneFrequency();
         shortTerm.f21.clear();
         QList<QPair<QByteArray, Error>> files = {
-            {patched(0, "46"), Error::Identifier},
-            {patched(28, "7fffffff"), Error::Vector},
-            {patched(43, "ffffffff"), Error::Vector},
-            {patched(32, "7ff8"), Error::Vector}, // not a number
-            {CalibrationFile::encode({}), Error::Vector},
-            {CalibrationFile::encode(shortTerm), Error::Vector},
-            {patched(42, "02"), Error::Antenna},
-            {patched(42, "ff"), Error::Antenna},
+            {patched(0, "46"), Error::Identifier},        {patched(28, "7fffffff"), Error::Vector},
+            {patched(43, "ffffffff"), Error::Vector},     {patched(32, "7ff8"), Error::Vector}, // not a number
+            {CalibrationFile::encode({}), Error::Vector}, {CalibrationFile::encode(shortTerm), Error::Vector},
+            {patched(42, "02"), Error::Antenna},          {patched(42, "ff"), Error::Antenna},
         };
         for (int size = 4; size < good.size(); ++size)
             files.append({good.left(size), Error::Vector});

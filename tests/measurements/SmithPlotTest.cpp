@@ -1,5 +1,5 @@
-#include "SmithBackgroundImage.h"
 #include "SmithPlot.h"
+#include "SmithBackgroundImage.h"
 #include "TestRunner.h"
 
 #include <QPainter>

@@ -14,8 +14,11 @@ ReaderSpec readerWithTunedTag()
     SimulatedTag tuned = plainTag().withId(hexBytes("CAFE0001")).withMemory(Bank::User, hexBytes("ABCD1234"));
     tuned.reach.maxAttenuation = 12;
     tuned.reach.lossPerMhz = 1;
-    return passiveReader().withAntennas(2).withReadRate(2000).withTags({tuned, plainTag()}).withSettings(
-        [](DeviceSettings& settings) { settings.attenuation = 3; });
+    return passiveReader()
+        .withAntennas(2)
+        .withReadRate(2000)
+        .withTags({tuned, plainTag()})
+        .withSettings([](DeviceSettings& settings) { settings.attenuation = 3; });
 }
 
 void open(Bench& bench, const ModalScript::Script& script)

@@ -30,5 +30,9 @@ double ReflectedPower::phaseDegrees() const
 
 QString ReflectedPower::statusLine(const QString& frequency) const
 {
-    return QString("-- Measured for frequency %1 the values %2, %3 with G=%4 --").arg(frequency).arg(i).arg(q).arg(gain);
+    return QString("-- Measured for frequency %1 the values %2, %3 with G=%4 --")
+        .arg(frequency)
+        .arg(i)
+        .arg(q)
+        .arg(gain);
 }

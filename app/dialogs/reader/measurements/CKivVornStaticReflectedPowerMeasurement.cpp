@@ -151,5 +151,6 @@ void CKivVornStaticReflectedPowerMeasurement::showPower(const ReflectedPower& re
     m_dial->update();
 
     infoSetOK(QString("-- Measured reflected power ( %1, %2 ) --").arg(reading.i).arg(reading.q));
-    infoAppend(QString("Calced %1 with a G of %2 / Showing with offset of %3").arg(level).arg(reading.gain).arg(offset));
+    infoAppend(
+        QString("Calced %1 with a G of %2 / Showing with offset of %3").arg(level).arg(reading.gain).arg(offset));
 }

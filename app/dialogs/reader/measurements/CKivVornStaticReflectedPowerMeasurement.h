@@ -42,5 +42,5 @@ private:
     QwtDial* m_dial = nullptr;
     DynamicNeedle* m_needle = nullptr;
     std::optional<StatusAction> m_refusal; // keeps a refused attenuation on the pane during the run
-    QTimer m_nextReading; // only one, so that a quick restart takes over the reading that is due
+    QTimer m_nextReading;                  // only one, so that a quick restart takes over the reading that is due
 };

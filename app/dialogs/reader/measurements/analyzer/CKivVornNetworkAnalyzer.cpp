@@ -255,8 +255,8 @@ void CKivVornNetworkAnalyzer::saveCalibration()
         PlainMessageBox::critical(this, "Error", "No Calibration can be saved.");
         return;
     }
-    const QString proposed = Export::inLastFolder("NetworkAnalyzer_Calibration_[" + Export::timeStamp() +
-                                                  "]_Reader_[" + reader()->readerId() + "]");
+    const QString proposed = Export::inLastFolder("NetworkAnalyzer_Calibration_[" + Export::timeStamp() + "]_Reader_[" +
+                                                  reader()->readerId() + "]");
     const QString fileName = QFileDialog::getSaveFileName(this, "Save Calibration", proposed, FileFilter);
     if (!fileName.isEmpty() && QkivGlobal::writeFileOrReport(this, fileName, CalibrationFile::encode(m_calibration)))
         Export::rememberFolderOf(fileName);
