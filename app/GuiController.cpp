@@ -14,6 +14,7 @@
 #include "CKivVornStennicReaderDialog.h"
 #include "CKivVornZORVBuzzerAppReaderDialog.h"
 #include "CPipeSettings.h"
+#include "CKivVornDialog.h"
 #include "CSettingsDialog.h"
 #include "CUpdateDialog.h"
 #include "OpenReaderDialog.h"
@@ -66,6 +67,7 @@ GuiController::GuiController(Application* application, FirmwareUpdateManager* up
     , m_resetReadProtectDialog(new CGen2NxpResetReadProtectDialog(mainWindow))
     , m_updateDialog(createWithJobs<CUpdateDialog>(updateManager))
     , m_pipeSettings(new CPipeSettings(mainWindow))
+    , m_vornDialog(createWithJobs<CKivVornDialog>())
 {
     createApplicationDialogs(modelData);
 }
@@ -125,7 +127,7 @@ void GuiController::showReaderSettings(const QString& readerId, bool fullFunctio
     showReaderSettings(m_application->reader(readerId), fullFunction);
 }
 
-void GuiController::showReaderSettings(Reader* reader, bool /*fullFunction*/)
+void GuiController::showReaderSettings(Reader* reader, bool fullFunction)
 {
     const Route route{Route::OfReader, "Reader Settings",
                       "The advanced reader settings for this type of reader are not available at present."};
@@ -133,6 +135,8 @@ void GuiController::showReaderSettings(Reader* reader, bool /*fullFunction*/)
         return;
     if (reader->readerCaps() & CAP_UPDATE)
         m_updateDialog->exec(reader->readerInterface());
+    else if ((reader->readerCaps() & CAP_SETTINGS) && reader->readerModule() <= MODULE_VORN_RM3)
+        m_vornDialog->exec(reader->readerInterface(), fullFunction);
     else
         showNotAvailable(route);
 }

@@ -11,6 +11,7 @@ class Application;
 class CGen2NxpResetReadProtectDialog;
 class CGen2TagDialog;
 class CGenericReadWriteDialog;
+class CKivVornDialog;
 class CPipeSettings;
 class CSettingsDialog;
 class CUpdateDialog;
@@ -78,5 +79,6 @@ private:
     CGen2NxpResetReadProtectDialog* m_resetReadProtectDialog;
     CUpdateDialog* m_updateDialog;
     CPipeSettings* m_pipeSettings;
+    CKivVornDialog* m_vornDialog;
     QMap<quint8, std::function<void(QkivReaderInterface*)>> m_passiveApplicationDialogs; // by application id
 };
