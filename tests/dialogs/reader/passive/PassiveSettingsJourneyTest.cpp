@@ -63,6 +63,14 @@ private slots:
         program.attach(device);
         device.refuseParameter(SendRssi);
 
+        // The job center reopens the dialog before the first opening has returned to the test.
+        const ModalScript reopened(
+            [&](QDialog* shown) { return qobject_cast<CKivVornDialog*>(shown) && device.restartCount() == 1; },
+            [](WindowDriver& window) {
+                QCOMPARE(window.paneState(), StatusPane::Ok);
+                QVERIFY(window.isChecked("sendRSSIBox"));
+            });
+
         openSettings(program, "VORN", [&](WindowDriver& window) {
             window.setChecked("sendRSSIBox");
             window.click("okButton");
@@ -76,12 +84,7 @@ private slots:
             window.setChecked("sendRSSIBox", false);
             window.click("rebootButton");
         });
-        driveDialog<CKivVornDialog>([] {},
-                                    [&](WindowDriver& window) {
-                                        QCOMPARE(device.restartCount(), 1);
-                                        QCOMPARE(window.paneState(), StatusPane::Ok);
-                                        QVERIFY(window.isChecked("sendRSSIBox"));
-                                    });
+        reopened.waitUntilRun();
     }
 };
 
