@@ -1,8 +1,9 @@
 #include "AntennaSequenceEditor.h"
 
+#include "CompactTable.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -17,14 +18,12 @@ enum Column {
     TimeColumn,
 };
 
-constexpr int ColumnWidths[] = {25, 125, 120};
-constexpr int RowHeight = 17;
+constexpr auto ColumnWidths = {25, 125, 120};
 constexpr int LongestTime = std::numeric_limits<int>::max();
 
 QWidget* createCell(QWidget* control, Qt::Alignment alignment)
 {
     auto* cell = new QWidget;
-    cell->setFixedHeight(RowHeight);
     auto* layout = new QHBoxLayout(cell);
     layout->setContentsMargins({});
     layout->addWidget(control, 0, alignment);
@@ -40,10 +39,7 @@ AntennaSequenceEditor::AntennaSequenceEditor(QTableWidget* table, QAbstractButto
     , m_upButton(upButton)
     , m_downButton(downButton)
 {
-    table->horizontalHeader()->setMinimumSectionSize(ColumnWidths[OnColumn]);
-    table->verticalHeader()->setMinimumSectionSize(RowHeight);
-    for (const Column column : {OnColumn, AntennaColumn, TimeColumn})
-        table->setColumnWidth(column, ColumnWidths[column]);
+    makeCompact(table, ColumnWidths);
 
     m_reloadTimer.setSingleShot(true);
     connect(&m_reloadTimer, &QTimer::timeout, this, &AntennaSequenceEditor::reloadAntennaSequence);
@@ -108,7 +104,6 @@ void AntennaSequenceEditor::insertAntenna(const AntennaSequenceInfos& entry)
 
     const int row = m_table->rowCount();
     m_table->insertRow(row);
-    m_table->setRowHeight(row, RowHeight);
     m_table->setCellWidget(row, OnColumn, createCheckCell(row, entry));
     m_table->setItem(row, AntennaColumn, item);
     m_table->setCellWidget(row, TimeColumn, createTimeCell(row, entry));

@@ -1,5 +1,6 @@
 #include "FrequencyTable.h"
 
+#include "CompactTable.h"
 #include "Permissions.h"
 #include "QkivUnits.h"
 #include "ui_CKivVornDialog.h"
@@ -13,8 +14,7 @@ enum Column {
     FrequencyColumn,
 };
 
-constexpr int OnColumnWidth = 22;
-constexpr int FrequencyColumnWidth = 180;
+constexpr auto ColumnWidths = {22, 180};
 constexpr int CurrentProfile = 0;
 constexpr char PromptTitle[] = "Frequency";
 
@@ -82,8 +82,7 @@ FrequencyTable::FrequencyTable(Ui_CKivVornDialogClass* ui, QWidget* dialog)
     : m_ui(ui)
     , m_dialog(dialog)
 {
-    ui->frequencyTableWidget->setColumnWidth(OnColumn, OnColumnWidth);
-    ui->frequencyTableWidget->setColumnWidth(FrequencyColumn, FrequencyColumnWidth);
+    makeCompact(ui->frequencyTableWidget, ColumnWidths);
     connect(ui->freqAddChannelButton, &QPushButton::clicked, this, &FrequencyTable::addFrequencyEntry);
     connect(ui->freqProfileBox, qOverload<int>(&QComboBox::activated), this,
             &FrequencyTable::loadFrequencyProfileTable);

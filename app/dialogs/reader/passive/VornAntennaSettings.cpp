@@ -84,9 +84,9 @@ void VornAntennaSettings::readBack()
 void VornAntennaSettings::fillAntennaSequence()
 {
     bool accepted = false;
-    const int time =
-        QInputDialog::getInt(m_dialog, "Processing Time", "Enter processing time for each antenna port (ms):",
-                             ProposedFillTimeMs, 1, std::numeric_limits<int>::max(), 1, &accepted);
+    const int time = QInputDialog::getInt(m_dialog, "Processing Time",
+                                          "Enter processing time for each antenna port (ms):", ProposedFillTimeMs, 1,
+                                          std::numeric_limits<int>::max(), 1, &accepted);
     if (accepted)
         setTimeOfActiveAntennas(time);
 }

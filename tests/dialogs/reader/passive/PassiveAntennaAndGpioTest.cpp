@@ -74,7 +74,8 @@ private slots:
         PassiveSettingsBench bench(fourPorts());
         bench.open([](WindowDriver& window) {
             const auto movable = [&] {
-                return QPair(window.isEnabled("antennaSequenceUpButton"), window.isEnabled("antennaSequenceDownButton"));
+                return QPair(window.isEnabled("antennaSequenceUpButton"),
+                             window.isEnabled("antennaSequenceDownButton"));
             };
             window.showTab("Antenna");
             clickAntenna(window, 2);

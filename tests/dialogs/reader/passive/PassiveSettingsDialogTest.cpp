@@ -82,7 +82,8 @@ private slots:
 
     void writesTheApplicationSettings()
     {
-        PassiveSettingsBench bench(Sim::passiveReader().withParameter(PostDetectRead, fromHex("01 03 0102 07 A1B2C3D4")));
+        PassiveSettingsBench bench(
+            Sim::passiveReader().withParameter(PostDetectRead, fromHex("01 03 0102 07 A1B2C3D4")));
         bench.open([](WindowDriver& window) {
             QCOMPARE(window.text("inventoryModeBox"), "Standard-Multi-Tag");
             window.select("inventoryModeBox", "Fast-Single-Tag");
@@ -289,7 +290,9 @@ private slots:
 
         driveExec(
             bench.dialog, [&] { return bench.dialog.exec(bench.reader(), false); },
-            [](WindowDriver& window) { QVERIFY(!window.isEnabled("updateButton") && !window.isEnabled("rebootButton")); });
+            [](WindowDriver& window) {
+                QVERIFY(!window.isEnabled("updateButton") && !window.isEnabled("rebootButton"));
+            });
     }
 
     void cancelWritesNothingAndSwitchesTheFieldOff()

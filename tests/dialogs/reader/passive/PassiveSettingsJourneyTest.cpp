@@ -22,8 +22,8 @@ class PassiveSettingsJourneyTest : public QObject
 private slots:
     void configuresAReader()
     {
-        Sim::SimulatedReader device(
-            Sim::passiveReader().withSoftwareRevision(0x0258).withAntennas(4).withSettings([](Sim::DeviceSettings& set) {
+        Sim::SimulatedReader device(Sim::passiveReader().withSoftwareRevision(0x0258).withAntennas(4).withSettings(
+            [](Sim::DeviceSettings& set) {
                 set.attenuation = 5;
                 set.antennaSequence = {{1, 200}};
             }));
