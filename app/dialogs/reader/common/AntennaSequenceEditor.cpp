@@ -119,6 +119,9 @@ QWidget* AntennaSequenceEditor::createCheckCell(int row, const AntennaSequenceIn
     QWidget* cell = createCell(checkBox, Qt::AlignHCenter);
     if (!entry.on) {
         QPalette palette = cell->palette();
+        // A box that took on the cell's grey could hardly be seen.
+        palette.setBrush(QPalette::Base, Qt::white);
+        checkBox->setPalette(palette);
         palette.setBrush(QPalette::Base, Qt::lightGray);
         cell->setPalette(palette);
         cell->setAutoFillBackground(true);
