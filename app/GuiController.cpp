@@ -6,6 +6,7 @@
 #include "CGenericReadWriteDialog.h"
 #include "CKivScannerDialog.h"
 #include "CKivVornDialog.h"
+#include "CKivVornEngineeringDialog.h"
 #include "CKivVornFemtorReaderDialog.h"
 #include "CKivVornHidKeyboardReaderDialog.h"
 #include "CKivVornI2CtoUARTBridgeDialog.h"
@@ -62,6 +63,7 @@ GuiController::GuiController(Application* application, FirmwareUpdateManager* up
     , m_openReaderDialog(new OpenReaderDialog(application->readerManager(), mainWindow))
     , m_aboutDialog(new QkivAboutDialog(mainWindow))
     , m_settingsDialog(createWithJobs<CSettingsDialog>())
+    , m_vornEngineeringDialog(new CKivVornEngineeringDialog(mainWindow))
     , m_genericReadWriteDialog(new CGenericReadWriteDialog(mainWindow))
     , m_gen2TagDialog(new CGen2TagDialog(mainWindow))
     , m_resetReadProtectDialog(new CGen2NxpResetReadProtectDialog(mainWindow))
@@ -162,7 +164,12 @@ void GuiController::showReaderEngineering(const QString& readerId)
     Reader* reader = m_application->reader(readerId);
     if (!admit(reader, route))
         return;
-    showNotAvailable(route);
+    QkivReaderInterface* device = reader->readerInterface();
+    const bool runsFirmware = reader->currentSystem() == SYSTEM_FIRMWARE;
+    if (runsFirmware && reader->readerModule() <= MODULE_VORN_RM3)
+        m_vornEngineeringDialog->exec(device);
+    else
+        showNotAvailable(route);
 }
 
 void GuiController::showPipeSettings(const QString& readerId)

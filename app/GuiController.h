@@ -13,6 +13,7 @@ class CGen2TagDialog;
 class CGenericReadWriteDialog;
 class CKivVornDialog;
 class CPipeSettings;
+class CKivVornEngineeringDialog;
 class CSettingsDialog;
 class CUpdateDialog;
 class FirmwareUpdateManager;
@@ -74,6 +75,7 @@ private:
     OpenReaderDialog* m_openReaderDialog;
     QkivAboutDialog* m_aboutDialog;
     CSettingsDialog* m_settingsDialog;
+    CKivVornEngineeringDialog* m_vornEngineeringDialog;
     CGenericReadWriteDialog* m_genericReadWriteDialog;
     CGen2TagDialog* m_gen2TagDialog;
     CGen2NxpResetReadProtectDialog* m_resetReadProtectDialog;

@@ -1,0 +1,47 @@
+#include "ReaderEngineeringPage.h"
+
+ReaderEngineeringPage::ReaderEngineeringPage(const QString& name, const ReaderRequirement& requirement,
+                                             QTextEdit* infoEdit, QWidget* parent)
+    : ReaderTabWidget(name, parent)
+    , m_requirement(requirement)
+{
+    setInfoEdit(infoEdit);
+}
+
+bool ReaderEngineeringPage::init(QkivReaderInterface* reader)
+{
+    m_reader = m_requirement.readerClass->cast(reader) ? reader : nullptr;
+    if (!m_requirement.isMetBy(reader))
+        return false;
+    clearInfo();
+    return true;
+}
+
+void ReaderEngineeringPage::deinit()
+{
+    m_reader.clear();
+}
+
+void ReaderEngineeringPage::reloadAfresh()
+{
+    if (!m_reader)
+        return;
+    clearInfo();
+    reloadSettings();
+}
+
+void ReaderEngineeringPage::reportReload()
+{
+    infoAppend("-- Reload settings --");
+    showOK();
+}
+
+void ReaderEngineeringPage::finishWrite(QkivGlobal::Result result, const QString& success, const QString& failure)
+{
+    const StatusAction action = beginAction();
+    if (result == QkivGlobal::RES_OK)
+        infoSetOK(success);
+    else
+        infoSetError(failure);
+    reloadSettings();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ConfigDialog.h"
+#include "QkivReaderInterface.h"
+#include "ReaderTabWidget.h"
+
+#include <QPointer>
+
+/// The readers that an engineering page or dialog serves.
+struct ReaderRequirement
+{
+    const QMetaObject* readerClass;
+    bool (*admitsRevision)(quint32 softwareRevision) = nullptr; ///< null admits all
+
+    bool isMetBy(const QkivReaderInterface* reader) const
+    {
+        return readerClass->cast(reader) && (!admitsRevision || admitsRevision(reader->softwareRevision()));
+    }
+};
+
+/// An engineering page that holds its reader from init() to deinit() and reports in the dialog's pane.
+class ReaderEngineeringPage : public ReaderTabWidget, protected ConfigDialog
+{
+    Q_OBJECT
+
+public:
+    /// Clears the pane for a reader that meets the requirement.
+    bool init(QkivReaderInterface* reader) override;
+    void deinit() override;
+    void activated() override {}
+
+protected:
+    ReaderEngineeringPage(const QString& name, const ReaderRequirement& requirement, QTextEdit* infoEdit,
+                          QWidget* parent);
+
+    /// Null outside a run, once the reader is gone, and for a reader of another class.
+    template <typename Reader = QkivReaderInterface>
+    Reader* reader() const
+    {
+        return qobject_cast<Reader*>(m_reader.data());
+    }
+
+    /// Reads what the page shows from the reader, which is there.
+    virtual void reloadSettings() {}
+    /// Clears the pane and reloads, if there is a reader.
+    void reloadAfresh();
+    /// The closing line of a reload.
+    void reportReload();
+
+    /// Replaces the pane's text by the outcome of a write and reloads. A failure stays red.
+    void finishWrite(QkivGlobal::Result result, const QString& success, const QString& failure);
+
+private:
+    ReaderRequirement m_requirement;
+    QPointer<QkivReaderInterface> m_reader;
+};
