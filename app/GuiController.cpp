@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "CGen2NxpResetReadProtectDialog.h"
 #include "CGen2TagDialog.h"
+#include "CGen2TagEngineeringDialog.h"
 #include "CGenericReadWriteDialog.h"
 #include "CKivScannerDialog.h"
 #include "CKivVornDialog.h"
@@ -66,6 +67,7 @@ GuiController::GuiController(Application* application, FirmwareUpdateManager* up
     , m_vornEngineeringDialog(new CKivVornEngineeringDialog(mainWindow))
     , m_genericReadWriteDialog(new CGenericReadWriteDialog(mainWindow))
     , m_gen2TagDialog(new CGen2TagDialog(mainWindow))
+    , m_gen2TagEngineeringDialog(new CGen2TagEngineeringDialog(mainWindow))
     , m_resetReadProtectDialog(new CGen2NxpResetReadProtectDialog(mainWindow))
     , m_updateDialog(createWithJobs<CUpdateDialog>(updateManager))
     , m_pipeSettings(new CPipeSettings(mainWindow))
@@ -215,13 +217,16 @@ void GuiController::showTagSettings(Reader* reader, const QString& tagId, uint a
     showNotAvailable(route);
 }
 
-void GuiController::showTagEngineering(const QString& readerId, const QString& /*tagId*/, uint /*antennaId*/)
+void GuiController::showTagEngineering(const QString& readerId, const QString& tagId, uint antennaId)
 {
     const Route route{Route::OfTag, "Engineering", "The engineering mode is not available for this tag at present."};
     Reader* reader = m_application->reader(readerId);
     if (!admit(reader, route))
         return;
-    showNotAvailable(route);
+    if (reader->readerType() == READER_PASSIVE && reader->tagType() == TAG_GEN2)
+        m_gen2TagEngineeringDialog->exec(reader->readerInterface(), tagId, antennaId);
+    else
+        showNotAvailable(route);
 }
 
 bool GuiController::admit(const Reader* reader, const Route& route)

@@ -10,6 +10,7 @@
 class Application;
 class CGen2NxpResetReadProtectDialog;
 class CGen2TagDialog;
+class CGen2TagEngineeringDialog;
 class CGenericReadWriteDialog;
 class CKivVornDialog;
 class CPipeSettings;
@@ -78,6 +79,7 @@ private:
     CKivVornEngineeringDialog* m_vornEngineeringDialog;
     CGenericReadWriteDialog* m_genericReadWriteDialog;
     CGen2TagDialog* m_gen2TagDialog;
+    CGen2TagEngineeringDialog* m_gen2TagEngineeringDialog;
     CGen2NxpResetReadProtectDialog* m_resetReadProtectDialog;
     CUpdateDialog* m_updateDialog;
     CPipeSettings* m_pipeSettings;

@@ -1,5 +1,8 @@
 #include "CKivVornEngineeringDialog.h"
 
+#include "CKivVornFrequencySweepMeasurement.h"
+#include "CKivVornNetworkAnalyzer.h"
+#include "CKivVornStaticReflectedPowerMeasurement.h"
 #include "VornEngineeringPage.h"
 
 CKivVornEngineeringDialog::CKivVornEngineeringDialog(QWidget* parent)
@@ -7,6 +10,8 @@ CKivVornEngineeringDialog::CKivVornEngineeringDialog(QWidget* parent)
     , QkivTraceModule("CKivVornEngineeringDialog")
 {
     setObjectName("CKivVornEngineeringDialogClass");
+    offerPages<CKivVornFrequencySweepMeasurement, CKivVornStaticReflectedPowerMeasurement, CKivVornNetworkAnalyzer>(
+        {&Permissions::readerEngineering});
 }
 
 int CKivVornEngineeringDialog::exec(QkivReaderInterface* reader)
