@@ -30,6 +30,14 @@ void ReaderEngineeringPage::reloadAfresh()
     reloadSettings();
 }
 
+bool ReaderEngineeringPage::enableIfRead(QkivGlobal::Result result, std::initializer_list<QWidget*> controls)
+{
+    const bool read = result == QkivGlobal::RES_OK;
+    for (QWidget* control : controls)
+        control->setEnabled(read);
+    return read;
+}
+
 void ReaderEngineeringPage::reportReload()
 {
     infoAppend("-- Reload settings --");

@@ -44,6 +44,8 @@ protected:
     virtual void reloadSettings() {}
     /// Clears the pane and reloads, if there is a reader.
     void reloadAfresh();
+    /// Enables the controls of a setting that could be read and disables them otherwise. True for success.
+    static bool enableIfRead(QkivGlobal::Result result, std::initializer_list<QWidget*> controls);
     /// The closing line of a reload.
     void reportReload();
 

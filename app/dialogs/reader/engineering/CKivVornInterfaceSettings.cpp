@@ -1,0 +1,40 @@
+#include "CKivVornInterfaceSettings.h"
+
+#include "FormFonts.h"
+#include "ui_CKivVornInterfaceSettings.h"
+
+CKivVornInterfaceSettings::CKivVornInterfaceSettings(QTextEdit* infoEdit, QWidget* parent)
+    : VornEngineeringPage(tr("Interface Settings"), infoEdit, parent)
+    , m_ui(std::make_unique<Ui_CKivVornInterfaceSettingsClass>())
+{
+    m_ui->setupUi(this);
+    FormFonts::adapt(this);
+    connect(m_ui->switchCommInterfaceButton, &QPushButton::clicked, this,
+            &CKivVornInterfaceSettings::switchCommInterface);
+    connect(m_ui->switchCommBaudrateButton, &QPushButton::clicked, this,
+            &CKivVornInterfaceSettings::switchCommBaudrate);
+}
+
+CKivVornInterfaceSettings::~CKivVornInterfaceSettings() = default;
+
+void CKivVornInterfaceSettings::switchCommInterface()
+{
+    if (!reader())
+        return;
+    const QComboBox* box = m_ui->switchCommInterfaceBox;
+    finishWrite(reader()->switchCommInterface(box->currentIndex() + 1),
+                "-- Switched Communication Interface to " + box->currentText() +
+                    " --\nOn next power up the reader will communicate using this interface.",
+                "-- Could not switch Communication interface --");
+}
+
+void CKivVornInterfaceSettings::switchCommBaudrate()
+{
+    if (!reader())
+        return;
+    const QString rate = m_ui->switchCommBaudrateBox->currentText();
+    finishWrite(reader()->switchCommBaudrate(rate.toUInt()),
+                "-- Switched Communication Baudrate to " + rate +
+                    " --\nOn next power up the reader will communicate using this baudrate.",
+                "-- Could not switch Communication baudrate --");
+}
