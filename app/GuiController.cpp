@@ -6,6 +6,7 @@
 #include "CGen2TagEngineeringDialog.h"
 #include "CGenericReadWriteDialog.h"
 #include "CKivScannerDialog.h"
+#include "CKivVornDebugWindow.h"
 #include "CKivVornDialog.h"
 #include "CKivVornEngineeringDialog.h"
 #include "CKivVornFemtorReaderDialog.h"
@@ -28,6 +29,7 @@
 #include "ReaderEntry.h"
 #include "TagEntry.h"
 
+#include <QDockWidget>
 #include <QInputDialog>
 #include <QMainWindow>
 
@@ -74,6 +76,8 @@ GuiController::GuiController(Application* application, FirmwareUpdateManager* up
     , m_vornDialog(createWithJobs<CKivVornDialog>())
 {
     createApplicationDialogs(modelData);
+    m_vornDebugWindow = new CKivVornDebugWindow(application, mainWindow);
+    createBottomDockWidget(m_vornDebugWindow);
 }
 
 void GuiController::createApplicationDialogs(ModelData* modelData)
@@ -227,6 +231,40 @@ void GuiController::showTagEngineering(const QString& readerId, const QString& t
         m_gen2TagEngineeringDialog->exec(reader->readerInterface(), tagId, antennaId);
     else
         showNotAvailable(route);
+}
+
+void GuiController::showVornDebugWindow(bool show)
+{
+    QDockWidget* dock = m_docks.value(m_vornDebugWindow);
+    if (show == dock->isVisible())
+        return;
+    if (show) {
+        m_mainWindow->addDockWidget(Qt::BottomDockWidgetArea, dock);
+        dock->show();
+        showBottomDockWidgetTabbed(dock);
+    } else {
+        m_mainWindow->removeDockWidget(dock);
+    }
+}
+
+void GuiController::createBottomDockWidget(QWidget* widget)
+{
+    auto* dock = new QDockWidget(widget->windowTitle(), m_mainWindow);
+    dock->setObjectName(widget->objectName() + "Dock");
+    dock->setAllowedAreas(Qt::BottomDockWidgetArea);
+    dock->setWidget(widget);
+    dock->hide();
+    m_docks.insert(widget, dock);
+}
+
+void GuiController::showBottomDockWidgetTabbed(QDockWidget* dock)
+{
+    for (QDockWidget* other : m_mainWindow->findChildren<QDockWidget*>()) {
+        if (other != dock && other->isVisible() && m_mainWindow->dockWidgetArea(other) == Qt::BottomDockWidgetArea) {
+            m_mainWindow->tabifyDockWidget(other, dock);
+            return;
+        }
+    }
 }
 
 bool GuiController::admit(const Reader* reader, const Route& route)

@@ -12,6 +12,7 @@ class CGen2NxpResetReadProtectDialog;
 class CGen2TagDialog;
 class CGen2TagEngineeringDialog;
 class CGenericReadWriteDialog;
+class CKivVornDebugWindow;
 class CKivVornDialog;
 class CPipeSettings;
 class CKivVornEngineeringDialog;
@@ -20,6 +21,7 @@ class CUpdateDialog;
 class FirmwareUpdateManager;
 class ModelData;
 class OpenReaderDialog;
+class QDockWidget;
 class QMainWindow;
 class QkivAboutDialog;
 class QkivReaderInterface;
@@ -49,6 +51,7 @@ public slots:
     void showPipeSettings(const QString& readerId);
     void showTagSettings(const QString& readerId, const QString& tagId, uint antennaId);
     void showTagEngineering(const QString& readerId, const QString& tagId, uint antennaId);
+    void showVornDebugWindow(bool show);
 
 signals:
     void appendGlobalJob(JobType type, const QVariantList& params);
@@ -69,6 +72,9 @@ private:
     void showReaderSettings(Reader* reader, bool fullFunction);
     void showTagSettings(Reader* reader, const QString& tagId, uint antennaId);
 
+    void createBottomDockWidget(QWidget* widget);
+    void showBottomDockWidgetTabbed(QDockWidget* dock);
+
     QMainWindow* m_mainWindow;
     Application* m_application;
 
@@ -85,4 +91,6 @@ private:
     CPipeSettings* m_pipeSettings;
     CKivVornDialog* m_vornDialog;
     QMap<quint8, std::function<void(QkivReaderInterface*)>> m_passiveApplicationDialogs; // by application id
+    CKivVornDebugWindow* m_vornDebugWindow = nullptr;
+    QMap<QWidget*, QDockWidget*> m_docks; // by their content
 };

@@ -60,6 +60,8 @@ Orvane::~Orvane()
     m_webServer.reset();
     if (m_readerControll)
         m_readerControll->stopInventory();
+    if (m_guiController)
+        m_guiController->showVornDebugWindow(false);
 
     delete m_timeTrackController;
     delete m_exportController;
@@ -195,6 +197,7 @@ void Orvane::connectActions()
     connect(m_ui->actionWeb_Export, &QAction::toggled, m_webServer.get(), &WebServer::setEnabled);
     connect(m_webServer.get(), &WebServer::failedToStart, this, [this] { m_ui->actionWeb_Export->setChecked(false); });
     connect(m_ui->actionEngineering, &QAction::triggered, m_guiController, &GuiController::unlockEngineeringMode);
+    connect(m_ui->actionVORNDebugWindow, &QAction::toggled, m_guiController, &GuiController::showVornDebugWindow);
     connect(m_treeControl, &TagTreeControl::addReaderDialogRequested, m_guiController,
             &GuiController::showAddReaderDialog);
 }

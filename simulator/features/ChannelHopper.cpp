@@ -1,8 +1,14 @@
 #include "ChannelHopper.h"
 
 #include "NotificationFeature.h"
+#include "QkivParameters.h"
 
 namespace Sim {
+namespace {
+
+constexpr qint16 ReflectedCentiDbm = -1000;
+
+} // namespace
 
 ChannelHopper::ChannelHopper(SimulatedDevice& device)
     : m_device(device)
@@ -25,7 +31,18 @@ void ChannelHopper::beginRound()
             notifications.send(Kiv::Notification::AntennaChanged, QkivByteWriter().u8(antenna).bytes());
     }
     if (const quint32 frequency = nextFrequency(); std::exchange(m_frequency, frequency) != frequency)
-        notifications.send(Kiv::Notification::Frequency, QkivByteWriter().u24(frequency).bytes());
+        notifications.announceChannel(frequency);
+    if (isMeasurementDue())
+        notifications.send(Kiv::Notification::ReflectedPower, QkivByteWriter().u8(m_antenna).u16(ReflectedCentiDbm).bytes());
+}
+
+bool ChannelHopper::isMeasurementDue()
+{
+    const QByteArray record = m_settings.parameters.value(Kiv::VornParameter::AutoReflectedPower);
+    QkivByteReader fields(record);
+    fields.u8(); // the measurement time
+    const quint8 everyRounds = fields.u8();
+    return everyRounds != 0 && ++m_rounds % everyRounds == 0;
 }
 
 bool ChannelHopper::isOutdated() const

@@ -26,6 +26,7 @@ private:
     quint32 nextFrequency();
     quint8 nextAntenna();
     bool sequenceHasAntenna() const;
+    bool isMeasurementDue();
 
     SimulatedDevice& m_device;
     const DeviceSettings& m_settings;
@@ -35,6 +36,7 @@ private:
     qint64 m_antennaSinceMs = 0;
     quint8 m_antenna = 0;
     quint32 m_frequency = 0;
+    quint32 m_rounds = 0;
 };
 
 } // namespace Sim

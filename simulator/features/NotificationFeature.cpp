@@ -1,6 +1,11 @@
 #include "NotificationFeature.h"
 
 namespace Sim {
+namespace {
+
+constexpr qint16 FreeChannelDbm = -83;
+
+} // namespace
 
 NotificationFeature::NotificationFeature(SimulatedDevice& device)
     : DeviceFeature(device)
@@ -21,6 +26,12 @@ void NotificationFeature::send(quint8 id, const QByteArray& value)
 {
     if (isActive(id))
         device().sendInterrupt(Command::NotificationInterrupt, QkivByteWriter().u8(id).raw(value).bytes());
+}
+
+void NotificationFeature::announceChannel(quint32 frequency)
+{
+    send(Kiv::Notification::Frequency, QkivByteWriter().u24(frequency).bytes());
+    send(Kiv::Notification::LbtRssi, QkivByteWriter().u16(FreeChannelDbm).bytes());
 }
 
 DeviceReply NotificationFeature::setActive(QkivByteReader& request, bool active)

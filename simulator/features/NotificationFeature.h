@@ -16,6 +16,8 @@ public:
 
     bool isActive(quint8 id) const { return m_active.contains(id); }
     void send(quint8 id, const QByteArray& value = {});
+    /// The reader has listened on a frequency, in kHz, and taken it.
+    void announceChannel(quint32 frequency);
 
 private:
     DeviceReply setActive(QkivByteReader& request, bool active);

@@ -137,6 +137,7 @@ DeviceReply RadioFeature::setFrequencies(QkivByteReader& request)
         return Status::InvalidArgument;
     settings().frequencyMode = mode;
     settings().frequencies = frequencies;
+    announceCarrier();
     return Status::Ok;
 }
 
@@ -165,7 +166,15 @@ DeviceReply RadioFeature::setAntennaPower(QkivByteReader& request)
         return Status::InvalidArgument;
     m_antennaPower = on;
     device().feature<NotificationFeature>().send(Kiv::Notification::AntennaPower, QkivByteWriter().flag(on).bytes());
+    announceCarrier();
     return Status::Ok;
+}
+
+/// A field that the host has switched on stands on the first frequency of the list.
+void RadioFeature::announceCarrier()
+{
+    if (m_antennaPower)
+        device().feature<NotificationFeature>().announceChannel(settings().frequencies.value(0));
 }
 
 DeviceReply RadioFeature::setAntennaSequence(QkivByteReader& request)

@@ -28,6 +28,7 @@ public:
     quint16 maxAttenuation = 19;
 
 private:
+    void announceCarrier();
     void serveGetters(quint16 sensitivityKernel, quint16 listenBeforeTalkKernel);
     bool hasAntenna(quint8 antenna) const { return antenna >= 1 && antenna <= identity().antennas; }
     DeviceReply setAttenuation(QkivByteReader& request);

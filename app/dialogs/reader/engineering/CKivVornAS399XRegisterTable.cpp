@@ -20,7 +20,7 @@ CKivVornAS399XRegisterTable::CKivVornAS399XRegisterTable(QTextEdit* infoEdit, QW
     m_ui->setupUi(this);
     FormFonts::adapt(this);
     m_ui->registerTableView->setModel(m_model);
-    connect(m_ui->readRegisterButton, &QPushButton::clicked, this, &CKivVornAS399XRegisterTable::readAS399xRegister);
+    connectAction(m_ui->readRegisterButton, &CKivVornAS399XRegisterTable::readAS399xRegister);
 }
 
 CKivVornAS399XRegisterTable::~CKivVornAS399XRegisterTable() = default;
@@ -35,8 +35,6 @@ bool CKivVornAS399XRegisterTable::init(QkivReaderInterface* reader)
 
 void CKivVornAS399XRegisterTable::readAS399xRegister()
 {
-    if (!reader())
-        return;
     QByteArray dump;
     if (reader()->as399xRegister(dump) == QkivGlobal::RES_OK) {
         infoSetOK("-- Read the register from the chip --");

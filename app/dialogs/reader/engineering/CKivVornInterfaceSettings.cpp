@@ -9,18 +9,14 @@ CKivVornInterfaceSettings::CKivVornInterfaceSettings(QTextEdit* infoEdit, QWidge
 {
     m_ui->setupUi(this);
     FormFonts::adapt(this);
-    connect(m_ui->switchCommInterfaceButton, &QPushButton::clicked, this,
-            &CKivVornInterfaceSettings::switchCommInterface);
-    connect(m_ui->switchCommBaudrateButton, &QPushButton::clicked, this,
-            &CKivVornInterfaceSettings::switchCommBaudrate);
+    connectAction(m_ui->switchCommInterfaceButton, &CKivVornInterfaceSettings::switchCommInterface);
+    connectAction(m_ui->switchCommBaudrateButton, &CKivVornInterfaceSettings::switchCommBaudrate);
 }
 
 CKivVornInterfaceSettings::~CKivVornInterfaceSettings() = default;
 
 void CKivVornInterfaceSettings::switchCommInterface()
 {
-    if (!reader())
-        return;
     const QComboBox* box = m_ui->switchCommInterfaceBox;
     finishWrite(reader()->switchCommInterface(box->currentIndex() + 1),
                 "-- Switched Communication Interface to " + box->currentText() +
@@ -30,8 +26,6 @@ void CKivVornInterfaceSettings::switchCommInterface()
 
 void CKivVornInterfaceSettings::switchCommBaudrate()
 {
-    if (!reader())
-        return;
     const QString rate = m_ui->switchCommBaudrateBox->currentText();
     finishWrite(reader()->switchCommBaudrate(rate.toUInt()),
                 "-- Switched Communication Baudrate to " + rate +

@@ -16,8 +16,7 @@ CKivVornReflectedPowerSettings::CKivVornReflectedPowerSettings(QTextEdit* infoEd
 {
     m_ui->setupUi(this);
     FormFonts::adapt(this);
-    connect(m_ui->rfpSettingsButton, &QPushButton::clicked, this,
-            &CKivVornReflectedPowerSettings::setRfpMeasurementData);
+    connectAction(m_ui->rfpSettingsButton, &CKivVornReflectedPowerSettings::setRfpMeasurementData);
 }
 
 CKivVornReflectedPowerSettings::~CKivVornReflectedPowerSettings() = default;
@@ -44,8 +43,6 @@ void CKivVornReflectedPowerSettings::reloadSettings()
 
 void CKivVornReflectedPowerSettings::setRfpMeasurementData()
 {
-    if (!reader())
-        return;
     const int time = m_ui->rfpMeasurementTimeBox->value() / MicrosecondsPerTimeUnit;
     const int cycles = m_ui->rfpMeasurementCountBox->value();
     const int threshold = qRound(m_ui->rfpThresholdBox->value() * ThresholdUnitsPerDbm);

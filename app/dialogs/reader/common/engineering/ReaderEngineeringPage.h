@@ -4,6 +4,7 @@
 #include "QkivReaderInterface.h"
 #include "ReaderTabWidget.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 
 /// The readers that an engineering page or dialog serves.
@@ -38,6 +39,16 @@ protected:
     Reader* reader() const
     {
         return qobject_cast<Reader*>(m_reader.data());
+    }
+
+    /// Lets a click on the button run the action, provided that there is a reader.
+    template <typename Page>
+    void connectAction(QAbstractButton* button, void (Page::*action)())
+    {
+        connect(button, &QAbstractButton::clicked, this, [this, action] {
+            if (m_reader)
+                (static_cast<Page*>(this)->*action)();
+        });
     }
 
     /// Reads what the page shows from the reader, which is there.
