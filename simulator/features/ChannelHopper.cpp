@@ -33,7 +33,8 @@ void ChannelHopper::beginRound()
     if (const quint32 frequency = nextFrequency(); std::exchange(m_frequency, frequency) != frequency)
         notifications.announceChannel(frequency);
     if (isMeasurementDue())
-        notifications.send(Kiv::Notification::ReflectedPower, QkivByteWriter().u8(m_antenna).u16(ReflectedCentiDbm).bytes());
+        notifications.send(Kiv::Notification::ReflectedPower,
+                           QkivByteWriter().u8(m_antenna).u16(ReflectedCentiDbm).bytes());
 }
 
 bool ChannelHopper::isMeasurementDue()

@@ -15,7 +15,8 @@ CKivVornEngineeringDialog::CKivVornEngineeringDialog(QWidget* parent)
     , QkivTraceModule("CKivVornEngineeringDialog")
 {
     setObjectName("CKivVornEngineeringDialogClass");
-    offerPages<CKivVornFrequencySweepMeasurement, CKivVornStaticReflectedPowerMeasurement, CKivVornNetworkAnalyzer>({&Permissions::readerEngineering});
+    offerPages<CKivVornFrequencySweepMeasurement, CKivVornStaticReflectedPowerMeasurement, CKivVornNetworkAnalyzer>(
+        {&Permissions::readerEngineering});
     offerPages<CKivVornLabFunctions>({&Permissions::readerLabFunctions});
     offerPages<CKivVornHiddenSettings>({&Permissions::readerHiddenSettings});
     offerPages<CKivVornInterfaceSettings>({&Permissions::readerInterfaceSettings});

@@ -16,6 +16,7 @@ namespace {
 
 constexpr int PredistortionTableSize = 251;
 constexpr int CurveWidth = 2;
+constexpr int ValueAxisSteps = 3; // more labels would overlap in so low a plot
 
 } // namespace
 
@@ -28,8 +29,8 @@ CKivVornExperimentalSettings::CKivVornExperimentalSettings(QTextEdit* infoEdit, 
     m_oad = {m_ui->oadModeComboBox};
     m_tari = {m_ui->tariCustomCheckBox, m_ui->tariComboBox, m_ui->txPwLengthComboBox, m_ui->tx1LengthComboBox};
     m_modulator = {m_ui->modulatorCustomCheckBox, m_ui->useCorrectionCheckBox, m_ui->lowPassFilterCheckBox,
-                   m_ui->askTransRateComboBox, m_ui->linModeCheckBox, m_ui->prAskCheckBox,
-                   m_ui->modDepthSpinBox, m_ui->rfOnOffTransComboBox, m_ui->ookAskCheckBox};
+                   m_ui->askTransRateComboBox,    m_ui->linModeCheckBox,       m_ui->prAskCheckBox,
+                   m_ui->modDepthSpinBox,         m_ui->rfOnOffTransComboBox,  m_ui->ookAskCheckBox};
     m_readBlockSize = {m_ui->readBlockSizeSpinBox};
 
     connectAction(m_ui->oadButton, &CKivVornExperimentalSettings::setOAD);
@@ -62,6 +63,7 @@ void CKivVornExperimentalSettings::setUpPlot()
     m_curve->attach(m_plot);
     m_plot->setAxisScale(QwtPlot::xBottom, 0, PredistortionTableSize);
     m_plot->setAxisScale(QwtPlot::yLeft, 0, std::numeric_limits<uchar>::max());
+    m_plot->setAxisMaxMajor(QwtPlot::yLeft, ValueAxisSteps);
     m_plot->replot();
 }
 

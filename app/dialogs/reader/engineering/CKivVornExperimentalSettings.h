@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VornEngineeringPage.h"
 #include "ByteControls.h"
+#include "VornEngineeringPage.h"
 
 class QwtPlot;
 class QwtPlotCurve;

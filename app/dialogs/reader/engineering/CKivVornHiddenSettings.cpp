@@ -47,8 +47,9 @@ void CKivVornHiddenSettings::reloadSettings()
         m_ui->defaultFrequencyListBox->setCurrentIndex(m_frequencyListRead);
 
     quint32 modulator = 0;
-    if (enableIfRead(reader()->defaultModulatorSettings(modulator),
-                     {m_ui->defaultModSetPrAskCheckBox, m_ui->defaultModSetLowPassCheckBox, m_ui->defaultModSetButton})) {
+    if (enableIfRead(
+            reader()->defaultModulatorSettings(modulator),
+            {m_ui->defaultModSetPrAskCheckBox, m_ui->defaultModSetLowPassCheckBox, m_ui->defaultModSetButton})) {
         m_ui->defaultModSetPrAskCheckBox->setChecked(modulator & PrAskBit);
         m_ui->defaultModSetLowPassCheckBox->setChecked(modulator & LowPassBit);
     }

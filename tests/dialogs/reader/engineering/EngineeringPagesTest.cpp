@@ -180,7 +180,8 @@ private slots:
         row(experimental, "setLongPreambleButton", LongPreamble, "01", "01", "Long Preamble to 1");
         row(experimental, "setModulatorSettingsButton", Modulator, "01 00 07 02 00 01 3F 03 00",
             "01 00 01 02 00 01 3F 03 00", "Modulator Settings to 1, 0, 1, 2, 0, 1, 63, 3, 0");
-        row(experimental, "setPredistortionDataButton", Predistortion, "05", "00", "Predistortion Bit Shift Value to 0");
+        row(experimental, "setPredistortionDataButton", Predistortion, "05", "00",
+            "Predistortion Bit Shift Value to 0");
         row(experimental, "setReadBlockSizeButton", ReadBlockSize, "00", "01", "ReadBlockSize to 1 words");
     }
 

@@ -96,6 +96,8 @@ CKivVornDebugWindow::CKivVornDebugWindow(Application* application, QWidget* pare
     m_plot->setAxisScale(QwtPlot::xBottom, BandStartMHz, BandEndMHz);
     m_plot->setAxisScale(QwtPlot::yLeft, 0, AntennaPowerScaleDraw::OnLevel);
     m_plot->setAxisScaleDraw(QwtPlot::yLeft, new AntennaPowerScaleDraw);
+    // The height that a plot asks for would let the dock crowd out the tree.
+    m_plot->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     m_ui->frequencyPlotLayout->addWidget(m_plot);
     m_ui->frequencyTableView->setModel(&m_model);
     hide();
@@ -135,7 +137,8 @@ void CKivVornDebugWindow::loadReader()
     m_model.setHorizontalHeaderLabels({"Reader", "Frequency", "Last RSSI", "Antenna"});
     QTableView* table = m_ui->frequencyTableView;
     for (int column = 0; column < ColumnCount; ++column)
-        table->setColumnWidth(column, std::max(ColumnWidths[column], table->horizontalHeader()->sectionSizeHint(column)));
+        table->setColumnWidth(column,
+                              std::max(ColumnWidths[column], table->horizontalHeader()->sectionSizeHint(column)));
 
     for (const QString& readerId : m_application->readerList()) {
         if (auto* reader = qobject_cast<QkivKivVornReader*>(m_application->reader(readerId)->readerInterface()))
