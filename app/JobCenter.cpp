@@ -10,6 +10,7 @@
 #include "QkivSleeper.h"
 #include "QkivTrace.h"
 #include "ReaderControll.h"
+#include "ToolController.h"
 #include "TraceWindowManager.h"
 
 #include <algorithm>
@@ -89,13 +90,14 @@ DeviceType toDeviceType(const QVariant& parameter)
 
 JobCenter::JobCenter(QkivReaderManager* readerManager, GuiController* guiController, ReaderControll* readerControll,
                      FirmwareUpdateManager* updateManager, TraceWindowManager* traceWindowManager,
-                     QWidget* dialogParent, QObject* parent)
+                     ToolController* toolController, QWidget* dialogParent, QObject* parent)
     : QObject(parent)
     , m_readerManager(readerManager)
     , m_guiController(guiController)
     , m_readerControll(readerControll)
     , m_updateManager(updateManager)
     , m_traceWindowManager(traceWindowManager)
+    , m_toolController(toolController)
     , m_dialogParent(dialogParent)
 {
     m_tick.setSingleShot(true);
@@ -154,6 +156,10 @@ void JobCenter::run(const Job& job)
     case StopScan:
         if (m_readerControll->inventoryActive())
             m_readerControll->stopInventory();
+        return;
+    case StartTool:
+        if (m_toolController->availableTools().contains(text))
+            m_toolController->executeTool(text);
         return;
     default:
         return showDialog(job);

@@ -10,6 +10,7 @@ class FirmwareUpdateManager;
 class GuiController;
 class QkivReaderManager;
 class ReaderControll;
+class ToolController;
 class TraceWindowManager;
 
 /// The queue of deferred actions. Jobs run one at a time in the order of asking, even though they
@@ -20,8 +21,8 @@ class JobCenter : public QObject
 
 public:
     JobCenter(QkivReaderManager* readerManager, GuiController* guiController, ReaderControll* readerControll,
-              FirmwareUpdateManager* updateManager, TraceWindowManager* traceWindowManager, QWidget* dialogParent,
-              QObject* parent = nullptr);
+              FirmwareUpdateManager* updateManager, TraceWindowManager* traceWindowManager,
+              ToolController* toolController, QWidget* dialogParent, QObject* parent = nullptr);
 
     void append(const Job& job) { m_jobs.append(job); }
     /// No job waits and none runs.
@@ -57,5 +58,6 @@ private:
     ReaderControll* m_readerControll;
     FirmwareUpdateManager* m_updateManager;
     TraceWindowManager* m_traceWindowManager;
+    ToolController* m_toolController;
     QWidget* m_dialogParent;
 };

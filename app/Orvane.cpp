@@ -23,6 +23,7 @@
 #include "TagReadBeep.h"
 #include "TagTreeControl.h"
 #include "TimeTrackController.h"
+#include "ToolController.h"
 #include "TraceWindowManager.h"
 #include "WebServer.h"
 #include "ui_Orvane.h"
@@ -63,6 +64,7 @@ Orvane::~Orvane()
     if (m_guiController)
         m_guiController->showVornDebugWindow(false);
 
+    delete m_toolController;
     delete m_timeTrackController;
     delete m_exportController;
     delete m_guiController;
@@ -84,6 +86,7 @@ bool Orvane::init(const QStringList& arguments)
     createServices();
     createReaderComponents();
     createViews();
+    createTools();
 
     showSplashMessage("Creating WebServer");
     m_webServer = std::make_unique<WebServer>(m_treeControl->rootItem(), this);
@@ -168,16 +171,28 @@ void Orvane::createViews()
     m_tagReadBeep = new TagReadBeep(this, m_application, this);
 }
 
+void Orvane::createTools()
+{
+    showSplashMessage("Creating Demo Controller");
+    m_toolController = new ToolController(m_treeControl->rootItem(), m_readerControll, this, this);
+    m_ui->menuTools->addActions(m_toolController->getToolActions());
+    customToolsChanged();
+    demosChanged();
+    connect(m_toolController, &ToolController::customToolsChanged, this, &Orvane::customToolsChanged);
+    connect(m_toolController, &ToolController::demosChanged, this, &Orvane::demosChanged);
+}
+
 void Orvane::createJobCenter()
 {
     showSplashMessage("Creating Job Center");
     m_jobCenter = new JobCenter(m_readerManager, m_guiController, m_readerControll, m_updateManager,
-                                m_traceWindowManager, this, this);
+                                m_traceWindowManager, m_toolController, this, this);
     m_jobCenter->takeJobsOf(m_application);
     m_jobCenter->takeJobsOf(m_guiController);
     m_jobCenter->takeJobsOf(m_treeControl);
     m_jobCenter->takeJobsOf(m_informationTable);
     m_jobCenter->takeJobsOf(m_updateManager);
+    m_jobCenter->takeJobsOf(m_toolController);
 }
 
 void Orvane::connectActions()
@@ -272,6 +287,18 @@ void Orvane::permissionsChanged()
 {
     if (Permissions::d->readerAdvancedSettings())
         m_ui->actionVORNDebugWindow->setVisible(true);
+}
+
+void Orvane::customToolsChanged()
+{
+    m_ui->menuCustomTools->clear();
+    m_ui->menuCustomTools->addActions(m_toolController->getCustomToolsActions());
+}
+
+void Orvane::demosChanged()
+{
+    m_ui->menuDemos->clear();
+    m_ui->menuDemos->addActions(m_toolController->getDemoActions());
 }
 
 void Orvane::dragEnterEvent(QDragEnterEvent* event)

@@ -18,6 +18,7 @@ class ReaderControll;
 class TagReadBeep;
 class TagTreeControl;
 class TimeTrackController;
+class ToolController;
 class TraceWindowManager;
 class Ui_OrvaneClass;
 class WebServer;
@@ -50,6 +51,7 @@ private:
     void createServices();
     void createReaderComponents();
     void createViews();
+    void createTools();
     void createJobCenter();
     void connectActions();
 
@@ -62,6 +64,8 @@ private:
     void openManual(const QString& path);
 
     void permissionsChanged();
+    void customToolsChanged();
+    void demosChanged();
     void importDropped(const QList<QUrl>& urls);
 
     std::unique_ptr<Ui_OrvaneClass> m_ui;
@@ -78,5 +82,6 @@ private:
     ExportController* m_exportController = nullptr;
     TimeTrackController* m_timeTrackController = nullptr;
     TagReadBeep* m_tagReadBeep = nullptr;
+    ToolController* m_toolController = nullptr;
     std::unique_ptr<WebServer> m_webServer;
 };
