@@ -1,4 +1,5 @@
 #include "Figures.h"
+#include "Gauges.h"
 #include "Orvane.h"
 #include "RootItem.h"
 #include "TagTreeControl.h"
@@ -8,11 +9,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <algorithm>
 #include <ctime>
-#include <unistd.h>
 
 namespace {
 
@@ -39,13 +38,6 @@ double durationMs(Orvane& window, const std::function<void()>& action)
     action();
     QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
     return double(clock.nsecsElapsed()) / 1e6;
-}
-
-double residentMegabytes()
-{
-    QFile statistics("/proc/self/statm");
-    statistics.open(QIODevice::ReadOnly);
-    return statistics.readAll().split(' ').value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
 /// Scans until the tags have been heard on all frequencies, so that hardly a row is still to come.

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <QProcess>
-#include <QTemporaryFile>
-
-#include <functional>
-#include <vector>
+#include "SimulatorProcess.h"
 
 class Orvane;
 class ReaderEntry;
@@ -25,19 +21,8 @@ public:
     int tagsShown() const;
 
 private:
-    /// What the simulator prints up to the line that ends its answer.
-    QStringList answerUpTo(const QString& lastLine);
-    QStringList command(const QString& line);
-    qint64 readsSent();
-
     Orvane& m_window;
-    QTemporaryFile m_scenario;
-    QProcess m_simulator;
+    SimulatorProcess m_simulator;
     ReaderEntry* m_row = nullptr;
     qint64 m_sentBeforeScan = 0;
 };
-
-/// Runs the event loop for that long, or until the condition holds. Returns by how many
-/// milliseconds each of a series of short timers came late.
-std::vector<double> runEventLoop(
-    int ms, const std::function<bool()>& done = [] { return false; });

@@ -1,6 +1,7 @@
 #include "BuiltProgram.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 BuiltProgram::BuiltProgram(const QString& name, const QStringList& arguments)
 {
@@ -10,7 +11,7 @@ BuiltProgram::BuiltProgram(const QString& name, const QStringList& arguments)
     environment.insert("QT_QPA_GENERIC_PLUGINS", "probe");
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(folder + '/' + name, arguments);
+    m_process.start(QDir(folder).filePath(name), arguments);
 }
 
 BuiltProgram::~BuiltProgram()

@@ -7,6 +7,7 @@
 class BuiltProgram
 {
 public:
+    /// The name is that of a file in the build's bin folder, or an absolute path.
     BuiltProgram(const QString& name, const QStringList& arguments);
     ~BuiltProgram();
 

@@ -1,0 +1,43 @@
+#include "Gauges.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+constexpr int ProbeIntervalMs = 5;
+constexpr double NanosecondsPerMs = 1e6;
+
+} // namespace
+
+double residentMegabytes()
+{
+    QFile statistics("/proc/self/statm");
+    statistics.open(QIODevice::ReadOnly);
+    return statistics.readAll().split(' ').value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+std::vector<double> runEventLoop(int ms, const std::function<bool()>& done)
+{
+    std::vector<double> delays;
+    QEventLoop loop;
+    QElapsedTimer clock;
+    double previousMs = 0;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    probe.callOnTimeout([&] {
+        const double nowMs = double(clock.nsecsElapsed()) / NanosecondsPerMs;
+        delays.push_back(qMax(0.0, nowMs - std::exchange(previousMs, nowMs) - ProbeIntervalMs));
+        if (nowMs >= ms || done())
+            loop.quit();
+    });
+    clock.start();
+    probe.start(ProbeIntervalMs);
+    loop.exec();
+    return delays;
+}

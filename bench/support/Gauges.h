@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+// What a benchmark can measure of its own process.
+
+double residentMegabytes();
+
+/// Runs the event loop for that long, or until the condition holds. Returns by how many
+/// milliseconds each of a series of short timers came late.
+std::vector<double> runEventLoop(
+    int ms, const std::function<bool()>& done = [] { return false; });

@@ -1,0 +1,108 @@
+// Scans for ten minutes, or as many seconds as the argument says, while tags come and go and the
+// readers drop out and return in turn.
+
+#include "Figures.h"
+#include "Gauges.h"
+#include "Orvane.h"
+#include "QkivReaderManager.h"
+#include "RootItem.h"
+#include "SimulatorProcess.h"
+#include "TagTreeControl.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+
+namespace {
+
+constexpr int DefaultSeconds = 600;
+constexpr int ScanMs = 8'000;
+constexpr int AbsenceMs = 2'000;
+constexpr int DrainTimeoutMs = 30'000;
+
+// The tags stay away for longer than their rows live, so that rows are deleted and made all the time.
+const QStringList labels{"dock", "gate", "yard"};
+const QString scenario = R"({"readers": [
+    {"label": "dock", "serial": 1, "antennas": 2, "readsPerSecond": 2000, "parameters": {"0x0002": "01", "0x0005": "01"},
+     "tags": [{"id": "30-74-25-7B-F7-19-4E-40-00-10-00-00", "count": 1000, "presentMs": 5000, "absentMs": 20000}]},
+    {"label": "gate", "serial": 2, "link": "serial", "readsPerSecond": 300,
+     "tags": [{"id": "30-74-25-7B-F7-19-4E-40-00-20-00-00", "count": 200, "presentMs": 3000, "absentMs": 18000}]},
+    {"label": "yard", "serial": 3, "family": "active", "readsPerSecond": 100,
+     "tags": [{"id": "00-00-10-00", "count": 50, "presentMs": 10000, "absentMs": 20000}]}]})";
+
+class Soak
+{
+public:
+    Soak()
+    {
+        m_window.init({});
+        m_window.show();
+        // The rows count from zero in each scan.
+        QObject::connect(m_window.findChild<TagTreeControl*>()->rootItem(), &RootItem::tagEvent, &m_window,
+                         [this] { ++m_readsCounted; });
+        for (const QString& label : labels)
+            attach(label);
+        m_window.findChild<QAbstractButton*>("infiniteBox")->setChecked(true);
+    }
+
+    void scanFor(qint64 ms)
+    {
+        QElapsedTimer clock;
+        for (clock.start(); !clock.hasExpired(ms); ++m_drops) {
+            const QString& label = labels[m_drops % labels.size()];
+            pressScanButton();
+            runEventLoop(ScanMs);
+            m_simulator.command(label, "drop");
+            runEventLoop(AbsenceMs);
+            attach(label);
+            pressScanButton();
+        }
+    }
+
+    qint64 readsSent()
+    {
+        qint64 sent = 0;
+        for (const QString& label : labels)
+            sent += m_simulator.readsSent(label);
+        return sent;
+    }
+
+    qint64 readsCounted() const { return m_readsCounted; }
+
+private:
+    void attach(const QString& label)
+    {
+        const QString address = m_simulator.address(label);
+        const auto type = address.startsWith('/') ? QkivGlobal::DEVICE_SERIAL : QkivGlobal::DEVICE_TCP;
+        if (m_window.findChild<QkivReaderManager*>()->addReader(type, address) != QkivReaderManager::ADD_OK)
+            qFatal("The reader \"%s\" did not attach", qUtf8Printable(label));
+    }
+
+    void pressScanButton() { m_window.findChild<QAbstractButton*>("startButton")->click(); }
+
+    qint64 m_readsCounted = 0;
+    int m_drops = 0;
+    SimulatorProcess m_simulator{scenario};
+    Orvane m_window;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication::setStyle("fusion");
+    const QApplication application(argc, argv);
+    const qint64 halfMs = (argc > 1 ? QApplication::arguments().at(1).toLongLong() : DefaultSeconds) * 1000 / 2;
+
+    Soak soak;
+    soak.scanFor(halfMs);
+    const double atHalfTime = residentMegabytes();
+    soak.scanFor(halfMs);
+    Figures::print("soak_rss_growth_percent", 100 * (residentMegabytes() - atHalfTime) / atHalfTime);
+
+    const qint64 sent = soak.readsSent();
+    runEventLoop(DrainTimeoutMs, [&] { return soak.readsCounted() >= sent; });
+    Figures::print("soak_reads", double(sent));
+    Figures::print("soak_reads_lost", double(sent - soak.readsCounted()));
+    return 0;
+}
