@@ -43,6 +43,11 @@ function(_vesmira_collect_sources result)
     set(${result} ${sources} PARENT_SCOPE)
 endfunction()
 
+function(_vesmira_add_test name label program)
+    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/tests/run-isolated" $<TARGET_FILE:${program}> ${ARGN})
+    set_tests_properties(${name} PROPERTIES LABELS ${label} TIMEOUT 300)
+endfunction()
+
 # vesmira_add_library(<name> [WIDGETS] [FOLDERS <subfolder>...] [EXCLUDE <file>...] [LINKS <library>...])
 #
 # One static library from the current folder. Its headers are included by bare name and are
@@ -65,12 +70,13 @@ function(vesmira_add_program name)
     _vesmira_set_up_target(${name} ${arg_WIDGETS})
 endfunction()
 
-# vesmira_add_tests(<name> LABEL <label> [WIDGETS] [LINKS <library>...] [NEEDS <program>...])
+# vesmira_add_tests(<name> LABEL <label> [WIDGETS] [LINKS <library>...] [NEEDS <program>...] [SPLIT <class>...])
 #
 # One program from the current folder. Each FooTest.cpp holds the class FooTest, which CTest runs
-# in a process of its own with throw-away configuration folders.
+# in a process of its own with throw-away configuration folders. A class named under SPLIT gets a
+# process for each of its data-driven functions instead, so that they can run side by side.
 function(vesmira_add_tests name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "WIDGETS" "LABEL" "LINKS;NEEDS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "WIDGETS" "LABEL" "LINKS;NEEDS;SPLIT")
     _vesmira_collect_sources(sources)
     add_executable(${name} ${sources})
     if(arg_WIDGETS)
@@ -87,8 +93,17 @@ function(vesmira_add_tests name)
     list(FILTER sources INCLUDE REGEX "Test\\.cpp$")
     foreach(source IN LISTS sources)
         cmake_path(GET source STEM class)
-        add_test(NAME ${class} COMMAND "${PROJECT_SOURCE_DIR}/tests/run-isolated" $<TARGET_FILE:${name}> ${class})
-        set_tests_properties(${class} PROPERTIES LABELS ${arg_LABEL} TIMEOUT 300)
+        if(NOT class IN_LIST arg_SPLIT)
+            _vesmira_add_test(${class} ${arg_LABEL} ${name} ${class})
+            continue()
+        endif()
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+        file(STRINGS ${source} lines REGEX "void .+_data\\(")
+        foreach(line IN LISTS lines)
+            string(REGEX REPLACE ".*void (.+)_data.*" "\\1" function "${line}")
+            _vesmira_add_test(${class}.${function} ${arg_LABEL} ${name} ${class} ${function})
+            set_tests_properties(${class}.${function} PROPERTIES TIMEOUT 900 COST 1000)
+        endforeach()
     endforeach()
 endfunction()
 
@@ -116,8 +131,6 @@ function(vesmira_add_fuzzer name)
         target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     else()
         target_link_libraries(fuzz_${name} PRIVATE test_main_replay)
-        add_test(NAME fuzz_${name} COMMAND "${PROJECT_SOURCE_DIR}/tests/run-isolated" $<TARGET_FILE:fuzz_${name}>
-            "${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}")
-        set_tests_properties(fuzz_${name} PROPERTIES LABELS ${arg_LABEL} TIMEOUT 300)
+        _vesmira_add_test(fuzz_${name} ${arg_LABEL} fuzz_${name} "${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}")
     endif()
 endfunction()

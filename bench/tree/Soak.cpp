@@ -1,5 +1,5 @@
-// Scans for ten minutes, or as many seconds as the argument says, while tags come and go and the
-// readers drop out and return in turn.
+// Scans for ten minutes, or as many seconds as the argument says, while tags come and go and
+// readers restart and return in turn.
 
 #include "Figures.h"
 #include "Gauges.h"
@@ -18,10 +18,12 @@ namespace {
 constexpr int DefaultSeconds = 600;
 constexpr int ScanMs = 8'000;
 constexpr int AbsenceMs = 2'000;
-constexpr int DrainTimeoutMs = 30'000;
+constexpr int DrainTimeoutMs = 5'000;
 
-// The tags stay away for longer than their rows live, so that rows are deleted and made all the time.
 const QStringList labels{"dock", "gate", "yard"};
+// Not the serial one: the kernel discards what is on its way when a terminal hangs up.
+const QStringList droppingLabels{"dock", "yard"};
+// The tags stay away for longer than their rows live, so that rows are deleted and made all the time.
 const QString scenario = R"({"readers": [
     {"label": "dock", "serial": 1, "antennas": 2, "readsPerSecond": 2000, "parameters": {"0x0002": "01", "0x0005": "01"},
      "tags": [{"id": "30-74-25-7B-F7-19-4E-40-00-10-00-00", "count": 1000, "presentMs": 5000, "absentMs": 20000}]},
@@ -37,9 +39,6 @@ public:
     {
         m_window.init({});
         m_window.show();
-        // The rows count from zero in each scan.
-        QObject::connect(m_window.findChild<TagTreeControl*>()->rootItem(), &RootItem::tagEvent, &m_window,
-                         [this] { ++m_readsCounted; });
         for (const QString& label : labels)
             attach(label);
         m_window.findChild<QAbstractButton*>("infiniteBox")->setChecked(true);
@@ -49,13 +48,18 @@ public:
     {
         QElapsedTimer clock;
         for (clock.start(); !clock.hasExpired(ms); ++m_drops) {
-            const QString& label = labels[m_drops % labels.size()];
+            const QString& label = droppingLabels[m_drops % droppingLabels.size()];
+            const qint64 sentBefore = readsSent();
             pressScanButton();
             runEventLoop(ScanMs);
-            m_simulator.command(label, "drop");
+            m_simulator.command(label, "reboot");
             runEventLoop(AbsenceMs);
-            attach(label);
             pressScanButton();
+
+            const qint64 sent = readsSent() - sentBefore;
+            runEventLoop(DrainTimeoutMs, [&] { return readsCounted() >= sent; });
+            m_readsLost += sent - readsCounted();
+            attach(label);
         }
     }
 
@@ -67,9 +71,19 @@ public:
         return sent;
     }
 
-    qint64 readsCounted() const { return m_readsCounted; }
+    qint64 readsLost() const { return m_readsLost; }
 
 private:
+    /// In the latest scan.
+    qint64 readsCounted() const
+    {
+        const RootItem* root = m_window.findChild<TagTreeControl*>()->rootItem();
+        qint64 counted = 0;
+        for (int row = 0; row < root->childCount(); ++row)
+            counted += root->child(row)->data(TreeItem::ReadCountColumn, Qt::DisplayRole).toLongLong();
+        return counted;
+    }
+
     void attach(const QString& label)
     {
         const QString address = m_simulator.address(label);
@@ -80,10 +94,10 @@ private:
 
     void pressScanButton() { m_window.findChild<QAbstractButton*>("startButton")->click(); }
 
-    qint64 m_readsCounted = 0;
-    int m_drops = 0;
     SimulatorProcess m_simulator{scenario};
     Orvane m_window;
+    int m_drops = 0;
+    qint64 m_readsLost = 0;
 };
 
 } // namespace
@@ -99,10 +113,7 @@ int main(int argc, char* argv[])
     const double atHalfTime = residentMegabytes();
     soak.scanFor(halfMs);
     Figures::print("soak_rss_growth_percent", 100 * (residentMegabytes() - atHalfTime) / atHalfTime);
-
-    const qint64 sent = soak.readsSent();
-    runEventLoop(DrainTimeoutMs, [&] { return soak.readsCounted() >= sent; });
-    Figures::print("soak_reads", double(sent));
-    Figures::print("soak_reads_lost", double(sent - soak.readsCounted()));
+    Figures::print("soak_reads", double(soak.readsSent()));
+    Figures::print("soak_reads_lost", double(soak.readsLost()));
     return 0;
 }

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int TextPadding = 16;
 constexpr int IconSpacing = 4;
+constexpr int CaptionMargin = 4;
 
 QFont withMonospaceFallback(QFont font)
 {
@@ -61,6 +62,8 @@ void growToFit(QWidget* widget)
     const int width = neededWidth(widget);
     widget->setMaximumWidth(qMax(width, widget->maximumWidth()));
     widget->setMinimumWidth(qMax(width, widget->minimumWidth()));
+    if (qobject_cast<QPushButton*>(widget) && width > 0)
+        widget->setMaximumHeight(qMax(widget->fontMetrics().height() + CaptionMargin, widget->maximumHeight()));
 }
 
 } // namespace

@@ -1,0 +1,173 @@
+#include "Destination.h"
+
+#include "NxpChip.h"
+#include "QkivParameters.h"
+#include "QkivReaderIdentity.h"
+
+using namespace QkivGlobal;
+using namespace Sim;
+
+namespace {
+
+using Destinations = std::vector<Destination>;
+
+constexpr quint16 DisplayIsOn = 0x0600;
+
+ReaderSpec readerWith(const SimulatedTag& tag = plainTag())
+{
+    return passiveReader().withTag(tag);
+}
+
+Destination mainMenu(const QString& entry, const ReaderSpec& reader = readerWith())
+{
+    return {entry, reader, Destination::MainMenu, entry};
+}
+
+Destination readerMenu(const QString& name, const QString& entry, const ReaderSpec& reader = readerWith())
+{
+    return {name, reader, Destination::ReaderMenu, entry};
+}
+
+Destination tagSettings(const QString& name, const SimulatedTag& tag = plainTag())
+{
+    return {name, readerWith(tag), Destination::TagMenu, "Settings"};
+}
+
+Destinations general()
+{
+    Destination serialPort = mainMenu("Add").behind({"baudrateToolButton"});
+    serialPort.name = "serial port";
+    return {
+        mainMenu("Add"),
+        serialPort,
+        mainMenu("Preferences"),
+        mainMenu("Activate Engineering Mode"),
+        mainMenu("Export Data"),
+        mainMenu("About"),
+        readerMenu("pipe editor", "Pipe Editor"),
+        readerMenu("update", "Settings", passiveReader().inBootloader()).runningWith("Start Update"),
+    };
+}
+
+Destinations passiveReaders()
+{
+    const auto engineering = [](const QString& tab) { return readerMenu(tab, "Engineering Mode").onTab(tab); };
+    return {
+        readerMenu("passive settings", "Settings").sendingWith("Store Settings Permanent"),
+        engineering("Frequency Sweep Measurement").runningWith("Start"),
+        engineering("Reflected Power Measurement").runningWith("Start"),
+        engineering("Lab Functions").sendingWith("waveAntennaPowerButton"),
+        engineering("Hidden Settings").sendingWith("Set"),
+        engineering("Interface Settings"),
+        engineering("Reflected Power Settings").sendingWith("Set"),
+        engineering("Experimental").sendingWith("Set"),
+        engineering("AS399X Register").sendingWith("Read"),
+        readerMenu("calibration", "Engineering Mode").behind({"Network Analyzer", "Run"}),
+    };
+}
+
+Destinations firmwareApplications()
+{
+    const auto application = [](const QString& name, ApplicationId id) {
+        return readerMenu(name, "Application Settings", readerWith().withApplication(id).withSoftwareRevision(0x70230));
+    };
+    return {
+        application("scanner", APP_VORN_SCANNER).sendingWith("Set"),
+        application("diagnostic", APP_VORN_QUARVEL_DIAG).sendingWith("Set Settings"),
+        application("Femtor", APP_VORN_FEMTOR).sendingWith("Set Settings"),
+        application("bridge", APP_VORN_I2C_BRIDGE).afterScan().runningWith("Start"),
+        application("keyboard", APP_VORN_HID_KEYBOARD).sendingWith("Set Settings"),
+        application("Plovar", APP_VORN_PLOVAR).sendingWith("Set Settings"),
+        application("Stennic", APP_VORN_STENNIC).sendingWith("Set Settings"),
+        application("buzzer", APP_VORN_ZORV_BUZZER).sendingWith("Set Settings"),
+        application("Prandel", APP_VORN_PRANDEL).sendingWith("Set Settings"),
+    };
+}
+
+Destinations gen2Tags()
+{
+    const auto function = [](const QString& button) { return tagSettings(button).behind({button}); };
+    const auto measurement = [](const QString& tab) {
+        return Destination{tab, readerWith(), Destination::TagMenu, "Engineering Mode"}.onTab(tab).runningWith("Start");
+    };
+    return {
+        tagSettings("Gen2 tag").sendingWith("Read"),
+        function("Read / Write").sendingWith("Read"),
+        function("Set EPC").sendingWith("Ok"),
+        function("Text Edit").sendingWith("Ok"),
+        function("Set Password").sendingWith("Ok"),
+        function("Lock").sendingWith("Ok"),
+        function("Kill").sendingWith("Ok"),
+        measurement("Minimum Power Measurement"),
+        measurement("Power vs. Read Count Measurement"),
+        measurement("Tag Read Performance Test"),
+    };
+}
+
+Destinations chips()
+{
+    const auto configWord = [](const QString& model) {
+        return tagSettings(model, tagModels()[model]()).behind({"Config Word"}).runningWith("Start Read");
+    };
+    const auto protect = [](NxpChip& chip) { chip.readProtected = true; };
+    Destination readProtected = tagSettings("reset read protection", nxpTag().withChip<NxpChip>(protect));
+    readProtected.reader.withParameter(Kiv::VornParameter::InventoryMode, {1, char(Kiv::NxpReadProtectedInventory)});
+    return {
+        configWord("nxp"),
+        configWord("g2im"),
+        configWord("ucode-i2c"),
+        configWord("ucode7"),
+        configWord("ucode8"),
+        configWord("ucode-dna"),
+        tagSettings("set read protection", nxpTag()).behind({"Set ReadProtect"}),
+        readProtected.sendingWith("OK"),
+        tagSettings("G2iL+ demo", nxpTag()).behind({"G2iL+ Demo"}).runningWith("Start Read"),
+        tagSettings("display", nxpTag(DisplayIsOn)).behind({"G2iL+ Demo", "Start Read", "Send"}).sendingWith("Clear Display"),
+        tagSettings("I2C demo", ucodeI2cTag()).behind({"I²C Demo"}).runningWith("Start Read"),
+        tagSettings("SL900A demo", sl900aTag()).behind({"SL900A Demo"}).runningWith("Start"),
+        tagSettings("EM4325 demo", em4325Tag()).behind({"4325 Demo"}).runningWith("Start"),
+    };
+}
+
+} // namespace
+
+Destination& Destination::behind(const QStringList& buttons)
+{
+    way = buttons;
+    return *this;
+}
+
+Destination& Destination::afterScan()
+{
+    needsScan = true;
+    return *this;
+}
+
+Destination& Destination::onTab(const QString& title)
+{
+    tab = title;
+    return *this;
+}
+
+Destination& Destination::sendingWith(const QString& button)
+{
+    workButton = button;
+    return *this;
+}
+
+Destination& Destination::runningWith(const QString& button)
+{
+    workIsRun = true;
+    return sendingWith(button);
+}
+
+const std::vector<Destination>& allDestinations()
+{
+    static const Destinations all = [] {
+        Destinations joined;
+        for (const Destinations& group : {general(), passiveReaders(), firmwareApplications(), gen2Tags(), chips()})
+            joined.insert(joined.end(), group.begin(), group.end());
+        return joined;
+    }();
+    return all;
+}
