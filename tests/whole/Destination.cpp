@@ -122,7 +122,9 @@ Destinations chips()
         tagSettings("set read protection", nxpTag()).behind({"Set ReadProtect"}),
         readProtected.sendingWith("OK"),
         tagSettings("G2iL+ demo", nxpTag()).behind({"G2iL+ Demo"}).runningWith("Start Read"),
-        tagSettings("display", nxpTag(DisplayIsOn)).behind({"G2iL+ Demo", "Start Read", "Send"}).sendingWith("Clear Display"),
+        tagSettings("display", nxpTag(DisplayIsOn))
+            .behind({"G2iL+ Demo", "Start Read", "Send"})
+            .sendingWith("Clear Display"),
         tagSettings("I2C demo", ucodeI2cTag()).behind({"I²C Demo"}).runningWith("Start Read"),
         tagSettings("SL900A demo", sl900aTag()).behind({"SL900A Demo"}).runningWith("Start"),
         tagSettings("EM4325 demo", em4325Tag()).behind({"4325 Demo"}).runningWith("Start"),
