@@ -31,9 +31,13 @@
 #include <QDesktopServices>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScreen>
+#include <QStyle>
 #include <QUrl>
 
 namespace {
+
+constexpr int InformationDockDigits = 48;
 
 QString withoutQuotes(const QString& value)
 {
@@ -93,6 +97,7 @@ bool Orvane::init(const QStringList& arguments)
 
     createJobCenter();
     connectActions();
+    growToFitTexts();
 
     showSplashMessage("Initializing Image Repository");
     m_updateManager->init();
@@ -193,6 +198,16 @@ void Orvane::createJobCenter()
     m_jobCenter->takeJobsOf(m_informationTable);
     m_jobCenter->takeJobsOf(m_updateManager);
     m_jobCenter->takeJobsOf(m_toolController);
+}
+
+// The form's size is cut for a narrow font.
+void Orvane::growToFitTexts()
+{
+    const int dockWidth = InformationDockDigits * fontMetrics().horizontalAdvance('0');
+    const int wanted =
+        centralWidget()->sizeHint().width() + dockWidth + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent);
+    resize(qMax(width(), qMin(wanted, screen()->availableGeometry().width())), height());
+    resizeDocks({m_ui->dockWidget_3}, {qMin(dockWidth, width() / 3)}, Qt::Horizontal);
 }
 
 void Orvane::connectActions()

@@ -54,6 +54,7 @@ private:
     void createTools();
     void createJobCenter();
     void connectActions();
+    void growToFitTexts();
 
     void processArgument(const QString& argument);
     void switchTraceOn(const QString& level);

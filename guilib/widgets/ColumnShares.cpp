@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 
+#include <numeric>
+
 namespace {
 
 // One more than 100, so that shares adding up to 100 leave room for the view's frame.
@@ -17,10 +19,24 @@ void ColumnShares::set(int column, uchar percent, int columnCount)
     m_percents[column] = percent;
 }
 
-void ColumnShares::apply(QHeaderView* header, int viewWidth) const
+int ColumnShares::totalMinimumWidth() const
 {
+    return std::accumulate(m_minimumWidths.begin(), m_minimumWidths.end(), 0);
+}
+
+void ColumnShares::apply(QHeaderView* header, int viewWidth, int viewportWidth) const
+{
+    QMap<int, int> widths;
     for (int column = 0; column < m_percents.size(); ++column) {
+        const int share = static_cast<int>(viewWidth / WholeWidth * m_percents[column]);
         if (m_percents[column] != 0)
-            header->resizeSection(column, qMax(1, static_cast<int>(viewWidth / WholeWidth * m_percents[column])));
+            widths[column] = qMax(share, m_minimumWidths.value(column, 1));
+    }
+
+    int excess = std::accumulate(widths.begin(), widths.end(), 0) - viewportWidth;
+    for (auto it = widths.begin(); it != widths.end(); ++it) {
+        const int spared = qBound(0, excess, *it - m_minimumWidths.value(it.key(), *it));
+        excess -= spared;
+        header->resizeSection(it.key(), *it - spared);
     }
 }

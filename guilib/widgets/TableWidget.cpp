@@ -15,6 +15,6 @@ void TableWidget::setColumnPercentWidth(int column, uchar percent)
 
 void TableWidget::resizeEvent(QResizeEvent* event)
 {
-    m_shares.apply(horizontalHeader(), width());
+    m_shares.apply(horizontalHeader(), width(), viewport()->width());
     QTableWidget::resizeEvent(event);
 }

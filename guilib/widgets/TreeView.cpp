@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 TreeView::TreeView(QWidget* parent)
     : QTreeView(parent)
@@ -14,9 +15,21 @@ void TreeView::setColumnPercentWidth(int column, uchar percent)
     m_shares.set(column, percent, header()->count());
 }
 
+void TreeView::setColumnMinimumWidth(int column, int width)
+{
+    m_shares.setMinimumWidth(column, width);
+    updateGeometry();
+}
+
+QSize TreeView::sizeHint() const
+{
+    const int width = m_shares.totalMinimumWidth() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    return QTreeView::sizeHint().expandedTo({width, 0});
+}
+
 void TreeView::resizeEvent(QResizeEvent* event)
 {
-    m_shares.apply(header(), width());
+    m_shares.apply(header(), width(), viewport()->width());
     QTreeView::resizeEvent(event);
 }
 

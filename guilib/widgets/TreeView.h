@@ -15,6 +15,11 @@ public:
 
     /// Takes effect at the next resize.
     void setColumnPercentWidth(int column, uchar percent);
+    /// Keeps a column with a share from getting narrower than this.
+    void setColumnMinimumWidth(int column, int width);
+
+    /// Wide enough for the minimum widths and a scroll bar.
+    QSize sizeHint() const override;
 
 signals:
     /// Emitted before the click clears the selection.

@@ -32,6 +32,13 @@ private slots:
         QCOMPARE(tree.columnWidth(0), 500);
         QCOMPARE(tree.columnWidth(1), untouched);
 
+        tree.setColumnPercentWidth(1, 10);
+        tree.setColumnMinimumWidth(0, 100);
+        tree.setColumnMinimumWidth(1, 400);
+        tree.resize(606, tree.height());
+        QTRY_COMPARE(tree.columnWidth(1), 400);
+        QCOMPARE(tree.columnWidth(0), tree.viewport()->width() - 400);
+
         TableWidget table;
         table.setColumnPercentWidth(1, 20);
         table.setColumnCount(3);

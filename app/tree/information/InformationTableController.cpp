@@ -56,6 +56,9 @@ void InformationTableController::setInformationItem(const TreeItem* t)
     m_view->clearSpans();
     for (const int titleRow : t->informationSpan())
         m_view->setSpan(titleRow, TreeItem::NameColumn, 1, TreeItem::InformationColumnCount);
+
+    m_view->resizeColumnToContents(TreeItem::NameColumn);
+    m_view->setColumnWidth(TreeItem::NameColumn, qMax(ColumnWidth, m_view->columnWidth(TreeItem::NameColumn)));
 }
 
 void InformationTableController::advancedButtonClicked()

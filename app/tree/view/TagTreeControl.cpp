@@ -4,12 +4,14 @@
 #include "Reader.h"
 #include "ReaderEntry.h"
 #include "RootItem.h"
+#include "RowStyle.h"
 #include "TagTreeContextMenu.h"
 #include "TagTreeDelegate.h"
 #include "TagTreeModel.h"
 #include "TagTreeProxy.h"
 #include "TreeView.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 
@@ -17,6 +19,31 @@ namespace {
 
 constexpr uchar IdColumnPercent = 50;
 constexpr uchar OtherColumnPercent = 10;
+constexpr int CellPadding = 10;
+constexpr int IconWidth = 22;
+constexpr int TagRowLevel = 3;
+
+/// The room that a column's usual texts take in the fonts of this machine.
+int neededWidth(const TreeView* view, int column)
+{
+    const auto widthOf = [](const QString& text, int pointSize) {
+        return QFontMetrics(RowStyle::font(pointSize, QFont::Bold)).horizontalAdvance(text) + CellPadding;
+    };
+    switch (column) {
+    case TreeItem::IdColumn:
+        return TagRowLevel * view->indentation() + IconWidth + widthOf("DD-00-DD-00-DD-00-00-00-00-00-00-00", 12);
+    case TreeItem::TagTypeColumn:
+        return widthOf("TESK Gen 1.3+", 11);
+    case TreeItem::ActionColumn:
+        return widthOf("Scanning", 11);
+    case TreeItem::StateColumn:
+        return IconWidth + widthOf("Low Battery", 11);
+    default:
+        return view->header()->fontMetrics().horizontalAdvance(
+                   view->model()->headerData(column, Qt::Horizontal).toString()) +
+               CellPadding;
+    }
+}
 
 void setUpView(TreeView* view, TagTreeProxy* proxy, TagTreeDelegate* delegate)
 {
@@ -24,8 +51,10 @@ void setUpView(TreeView* view, TagTreeProxy* proxy, TagTreeDelegate* delegate)
     view->setModel(proxy);
     view->setSortingEnabled(true);
     view->sortByColumn(TreeItem::IdColumn, Qt::AscendingOrder);
-    for (int column = 0; column < TreeItem::ColumnCount; ++column)
+    for (int column = 0; column < TreeItem::ColumnCount; ++column) {
         view->setColumnPercentWidth(column, column == TreeItem::IdColumn ? IdColumnPercent : OtherColumnPercent);
+        view->setColumnMinimumWidth(column, neededWidth(view, column));
+    }
 }
 
 void connectView(TagTreeModel* model, TagTreeProxy* proxy, TreeView* view)
