@@ -22,6 +22,8 @@ TraceWindowManager::TraceWindowManager(QDockWidget* dock, QTableView* view, QPus
     m_model->setView(view);
     connect(clearButton, &QPushButton::clicked, m_model, &QkivTraceModel::clear);
     connect(exportButton, &QPushButton::clicked, m_model, &QkivTraceModel::exportTrace);
+    // Closed by its own button, the window would go on collecting lines that nobody sees.
+    connect(dock, &QDockWidget::visibilityChanged, this, [this] { m_model->setEnabled(!m_dock->isHidden()); });
     view->resize(0, InitialViewHeight);
 }
 

@@ -90,6 +90,11 @@ private slots:
         QCOMPARE(colour(0), QColor(Qt::darkGreen));
         clearButton.click();
         QCOMPARE(view.model()->rowCount(), 0);
+
+        dock.close();
+        trace("unseen");
+        QCoreApplication::processEvents();
+        QCOMPARE(view.model()->rowCount(), 0);
     }
 
     void exportsNewestFirstInLatin1()
