@@ -5,7 +5,12 @@
 #include "CGen2TagDialog.h"
 #include "CGen2TagEngineeringDialog.h"
 #include "CGenericReadWriteDialog.h"
+#include "CJaskelTagDialog.h"
 #include "CKivScannerDialog.h"
+#include "CKivTeskDialog.h"
+#include "CKivTeskDirectModeDialog.h"
+#include "CKivTeskEngineeringDialog.h"
+#include "CTesk01TagDialog.h"
 #include "CKivVornDebugWindow.h"
 #include "CKivVornDialog.h"
 #include "CKivVornEngineeringDialog.h"
@@ -74,6 +79,11 @@ GuiController::GuiController(Application* application, FirmwareUpdateManager* up
     , m_updateDialog(createWithJobs<CUpdateDialog>(updateManager))
     , m_pipeSettings(new CPipeSettings(mainWindow))
     , m_vornDialog(createWithJobs<CKivVornDialog>())
+    , m_teskDialog(createWithJobs<CKivTeskDialog>())
+    , m_teskEngineeringDialog(new CKivTeskEngineeringDialog(mainWindow))
+    , m_directModeDialog(new CKivTeskDirectModeDialog(mainWindow))
+    , m_teskTagDialog(new CTesk01TagDialog(mainWindow))
+    , m_jaskelTagDialog(new CJaskelTagDialog(mainWindow))
 {
     createApplicationDialogs(modelData);
     m_vornDebugWindow = new CKivVornDebugWindow(application, mainWindow);
@@ -145,6 +155,8 @@ void GuiController::showReaderSettings(Reader* reader, bool fullFunction)
         m_updateDialog->exec(reader->readerInterface());
     else if ((reader->readerCaps() & CAP_SETTINGS) && reader->readerModule() <= MODULE_VORN_RM3)
         m_vornDialog->exec(reader->readerInterface(), fullFunction);
+    else if ((reader->readerCaps() & CAP_SETTINGS) && reader->readerModule() <= MODULE_TESK_RM2)
+        m_teskDialog->exec(reader->readerInterface());
     else
         showNotAvailable(route);
 }
@@ -159,6 +171,8 @@ void GuiController::showReaderAppSettings(const QString& readerId)
     const quint8 application = applicationId(reader->readerTypeExact());
     if (reader->readerType() == READER_PASSIVE && m_passiveApplicationDialogs.contains(application))
         m_passiveApplicationDialogs[application](reader->readerInterface());
+    else if (reader->readerType() == READER_ACTIVE && application == APP_TESK_DIRECT_MODE)
+        m_directModeDialog->exec(reader->readerInterface());
     else
         showNotAvailable(route);
 }
@@ -174,6 +188,8 @@ void GuiController::showReaderEngineering(const QString& readerId)
     const bool runsFirmware = reader->currentSystem() == SYSTEM_FIRMWARE;
     if (runsFirmware && reader->readerModule() <= MODULE_VORN_RM3)
         m_vornEngineeringDialog->exec(device);
+    else if (runsFirmware && reader->readerModule() <= MODULE_TESK_RM2)
+        m_teskEngineeringDialog->exec(device);
     else
         showNotAvailable(route);
 }
@@ -215,6 +231,10 @@ void GuiController::showTagSettings(Reader* reader, const QString& tagId, uint a
     }
     if (reader->readerType() == READER_ACTIVE) {
         const TagType type = QkivKivTeskReader::getTagType(reader->readerModule(), tagId);
+        if (type == TAG_TESK_GEN_1_3)
+            return open(m_teskTagDialog);
+        if (type == TAG_TESK_GEN_2_0_JASKEL)
+            return open(m_jaskelTagDialog);
         if (type == TAG_TESK_GEN_2_0)
             return open(m_genericReadWriteDialog);
     }

@@ -13,10 +13,15 @@ class CGen2TagDialog;
 class CGen2TagEngineeringDialog;
 class CGenericReadWriteDialog;
 class CKivVornDebugWindow;
+class CJaskelTagDialog;
+class CKivTeskDialog;
+class CKivTeskDirectModeDialog;
+class CKivTeskEngineeringDialog;
 class CKivVornDialog;
 class CPipeSettings;
 class CKivVornEngineeringDialog;
 class CSettingsDialog;
+class CTesk01TagDialog;
 class CUpdateDialog;
 class FirmwareUpdateManager;
 class ModelData;
@@ -90,6 +95,11 @@ private:
     CUpdateDialog* m_updateDialog;
     CPipeSettings* m_pipeSettings;
     CKivVornDialog* m_vornDialog;
+    CKivTeskDialog* m_teskDialog;
+    CKivTeskEngineeringDialog* m_teskEngineeringDialog;
+    CKivTeskDirectModeDialog* m_directModeDialog;
+    CTesk01TagDialog* m_teskTagDialog;
+    CJaskelTagDialog* m_jaskelTagDialog;
     QMap<quint8, std::function<void(QkivReaderInterface*)>> m_passiveApplicationDialogs; // by application id
     CKivVornDebugWindow* m_vornDebugWindow = nullptr;
     QMap<QWidget*, QDockWidget*> m_docks; // by their content

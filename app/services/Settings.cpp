@@ -74,3 +74,8 @@ void Settings::setReadBeepParallel(quint32 count)
 {
     changeBeepValue(m_readBeepParallel, count);
 }
+
+QString Settings::mapBaseUrl() const
+{
+    return m_file->value("Map/BaseUrl", "https://www.google.com").toString();
+}

@@ -51,6 +51,9 @@ public:
     quint32 readBeepParallel() const { return m_readBeepParallel; }
     void setReadBeepParallel(quint32 count);
 
+    /// Scheme and host of the online map. It is set only by editing the file.
+    QString mapBaseUrl() const;
+
     // These two belong to the running process and are not stored.
     bool traceOn() const { return m_traceOn; }
     void setTraceOn(bool on) { m_traceOn = on; }

@@ -3,6 +3,7 @@
 #include "ActiveParameters.h"
 #include "BootloaderFeature.h"
 #include "ControlFeature.h"
+#include "DirectModeApplication.h"
 #include "GpioFeature.h"
 #include "IdentityFeature.h"
 #include "InventoryFeature.h"
@@ -41,6 +42,8 @@ void addFeatures(SimulatedDevice& device)
 
     if (device.identity().isActive()) {
         device.add<ActiveParameters>();
+        if (device.identity().application() == QkivGlobal::APP_TESK_DIRECT_MODE)
+            device.add<DirectModeApplication>();
     }
 }
 

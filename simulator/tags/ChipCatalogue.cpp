@@ -1,5 +1,6 @@
 #include "ChipCatalogue.h"
 
+#include "ByteMemoryChip.h"
 #include "Em4325Chip.h"
 #include "G2ilChip.h"
 #include "Sl900aChip.h"
@@ -48,15 +49,26 @@ SimulatedTag ucodeTag(const UcodeModel& model)
     return tagWith(std::move(chip));
 }
 
+/// It reports a trigger only when it is given one.
+SimulatedTag beaconWith(const TagChip& chip, const QByteArray& id)
+{
+    SimulatedTag tag(chip);
+    tag.reported.state = 0;
+    tag.reported.battery = 90;
+    return tag.withId(hexBytes(id));
+}
+
 } // namespace
 
 const QMap<QString, SimulatedTag (*)()>& tagModels()
 {
     static const QMap<QString, SimulatedTag (*)()> models = {
+        {"active", activeTag},
         {"beacon", beaconTag},
         {"em4325", [] { return em4325Tag(); }},
         {"g2im", [] { return ucodeTag(G2imPlus); }},
         {"gen2", plainTag},
+        {"gsm", gsmTag},
         {"nxp", [] { return nxpTag(); }},
         {"sl900a", [] { return sl900aTag(); }},
         {"ucode-dna", [] { return ucodeTag(UcodeDna); }},
@@ -100,11 +112,17 @@ SimulatedTag sl900aTag(quint16 sensorValue)
 
 SimulatedTag beaconTag()
 {
-    SimulatedTag tag{TagChip()};
-    tag.reported.trigger = 0;
-    tag.reported.state = 0;
-    tag.reported.battery = 90;
-    return tag.withId(hexBytes("00-00-10-01"));
+    return beaconWith(TagChip(), "00-00-10-01");
+}
+
+SimulatedTag activeTag()
+{
+    return beaconWith(ByteMemoryChip::withUserBanks(), "04-00-00-2A");
+}
+
+SimulatedTag gsmTag()
+{
+    return beaconWith(ByteMemoryChip::withGsmAndGps(), "01-00-00-07");
 }
 
 std::vector<SimulatedTag> manyTags(int count, const SimulatedTag& first)

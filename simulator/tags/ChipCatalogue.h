@@ -16,6 +16,10 @@ SimulatedTag em4325Tag(double temperature = 21.5);
 SimulatedTag sl900aTag(quint16 sensorValue = 600);
 /// A tag for an active reader that tells its id, state, trigger and battery and has no memory.
 SimulatedTag beaconTag();
+/// A beacon with settings and 480 bytes of user memory, for a TESK RM1.
+SimulatedTag activeTag();
+/// A beacon with a GSM modem and a GPS receiver, for a TESK RM2.
+SimulatedTag gsmTag();
 
 /// By the name that a scenario gives as "chip".
 const QMap<QString, SimulatedTag (*)()>& tagModels();

@@ -2,6 +2,15 @@
 
 #include "QkivProgressDialog.h"
 
+namespace {
+
+QString notWrittenLine(const SettingSteps::Subject& subject)
+{
+    return subject.notWrittenLine ? subject.notWrittenLine : QString("ERR: Could not write ") + subject.notWritten;
+}
+
+} // namespace
+
 SettingSteps::SettingSteps(QTextEdit* infoEdit, std::vector<Step> steps)
     : m_steps(std::move(steps))
 {
@@ -18,7 +27,8 @@ bool SettingSteps::read(QkivProgressDialog* progress)
                                          QString("ERR: Could not read ") + step.subject.notRead);
         step.controls.setKnown(ok);
         allRead &= ok;
-        progress->increasePorgressBar();
+        if (progress)
+            progress->increasePorgressBar();
     }
     return allRead;
 }
@@ -36,11 +46,12 @@ bool SettingSteps::write(QkivProgressDialog* progress)
         if (!step.controls.mayBeWritten())
             continue;
         const bool ok = infoAppendResult(step.write(), QString("OK:  Wrote ") + step.subject.written,
-                                         QString("ERR: Could not write ") + step.subject.notWritten);
+                                         notWrittenLine(step.subject));
         if (ok)
             step.controls.setKnown(true);
         allWritten &= ok;
-        progress->increasePorgressBar();
+        if (progress)
+            progress->increasePorgressBar();
     }
     return allWritten;
 }

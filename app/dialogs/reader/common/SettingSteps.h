@@ -8,7 +8,7 @@
 class QkivProgressDialog;
 
 /// Reads or writes a table of settings. Each step that is performed gives one line in the status
-/// pane and one step of the progress bar; a failed step does not stop the rest.
+/// pane and one step of the progress bar, where there are such; a failed step does not stop the rest.
 class SettingSteps : private ConfigDialog
 {
 public:
@@ -19,6 +19,7 @@ public:
         const char* written = read;
         const char* notRead = read;
         const char* notWritten = written;
+        const char* notWrittenLine = nullptr; ///< for a line that does not follow the pattern
     };
 
     struct Step

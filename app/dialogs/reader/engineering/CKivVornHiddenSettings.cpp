@@ -38,9 +38,7 @@ void CKivVornHiddenSettings::reloadSettings()
         m_ui->minAttSlider->setValue(steps);
     }
 
-    qint32 offsetKHz = 0;
-    if (enableIfRead(reader()->frequencyOffset(offsetKHz), {m_ui->freqOffsetBox, m_ui->freqOffsetButton}))
-        m_ui->freqOffsetBox->setValue(offsetKHz);
+    readFrequencyOffset(m_ui->freqOffsetBox, m_ui->freqOffsetButton);
 
     if (enableIfRead(reader()->defaultFrequencyListIndex(m_frequencyListRead),
                      {m_ui->defaultFrequencyListBox, m_ui->defaultFrequencyListButton}))
@@ -72,9 +70,7 @@ void CKivVornHiddenSettings::setMinAtt()
 
 void CKivVornHiddenSettings::setFrequOffset()
 {
-    const int offsetKHz = m_ui->freqOffsetBox->value();
-    finishWrite(reader()->setFrequencyOffset(offsetKHz), QString("-- Set frequency offset to %1 --").arg(offsetKHz),
-                "-- Could not set frequency offset --");
+    writeFrequencyOffset(m_ui->freqOffsetBox);
 }
 
 void CKivVornHiddenSettings::setDefaultFrequList()

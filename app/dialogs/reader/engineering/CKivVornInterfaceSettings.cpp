@@ -17,11 +17,7 @@ CKivVornInterfaceSettings::~CKivVornInterfaceSettings() = default;
 
 void CKivVornInterfaceSettings::switchCommInterface()
 {
-    const QComboBox* box = m_ui->switchCommInterfaceBox;
-    finishWrite(reader()->switchCommInterface(box->currentIndex() + 1),
-                "-- Switched Communication Interface to " + box->currentText() +
-                    " --\nOn next power up the reader will communicate using this interface.",
-                "-- Could not switch Communication interface --");
+    writeCommInterface(m_ui->switchCommInterfaceBox);
 }
 
 void CKivVornInterfaceSettings::switchCommBaudrate()

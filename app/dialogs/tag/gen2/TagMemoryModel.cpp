@@ -1,14 +1,11 @@
 #include "TagMemoryModel.h"
 
-#include "QkivGen2Tag.h"
-
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 
 namespace {
 
 constexpr int Columns = 8;
-constexpr int WordSize = QkivGen2Tag::WordSize;
 
 bool isHexByte(const QString& text)
 {
@@ -18,8 +15,9 @@ bool isHexByte(const QString& text)
 
 } // namespace
 
-TagMemoryModel::TagMemoryModel(QObject* parent)
+TagMemoryModel::TagMemoryModel(QObject* parent, int wordSize)
     : QStandardItemModel(0, Columns, parent)
+    , m_wordSize(wordSize)
 {
     for (int column = 0; column < Columns; ++column)
         setHeaderData(column, Qt::Horizontal, QString::asprintf("0x%02X", column));
@@ -43,7 +41,7 @@ void TagMemoryModel::setMemory(const QByteArray& memory)
 
 QByteArray TagMemoryModel::word(int address) const
 {
-    return m_memory.mid(address * WordSize, WordSize);
+    return m_memory.mid(address * m_wordSize, m_wordSize);
 }
 
 QList<int> TagMemoryModel::changedWords() const
@@ -68,10 +66,10 @@ void TagMemoryModel::takeEntry(QStandardItem* item)
     const QScopedValueRollback updating(m_updating, true);
 
     const int offset = item->row() * Columns + item->column();
-    const int address = offset / WordSize;
-    if (word(address).size() < WordSize || !isHexByte(item->text())) {
+    const int address = offset / m_wordSize;
+    if (word(address).size() < m_wordSize || !isHexByte(item->text())) {
         item->setText(cellText(offset));
-        emit entryRefused();
+        emit entryRefused(offset);
         return;
     }
 

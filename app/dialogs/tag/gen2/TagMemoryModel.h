@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QkivGen2Tag.h"
+
 #include <QStandardItemModel>
 
 #include <set>
@@ -11,7 +13,8 @@ class TagMemoryModel : public QStandardItemModel
     Q_OBJECT
 
 public:
-    explicit TagMemoryModel(QObject* parent = nullptr);
+    /// A word is the smallest unit that the tag writes; its size is in bytes.
+    explicit TagMemoryModel(QObject* parent = nullptr, int wordSize = QkivGen2Tag::WordSize);
 
     /// With the edits made since setMemory().
     const QByteArray& memory() const { return m_memory; }
@@ -26,12 +29,13 @@ public:
 signals:
     /// A cell was given no hexadecimal byte, or it lies beyond the last whole word. It shows its
     /// former content again.
-    void entryRefused();
+    void entryRefused(int offset);
 
 private:
     void takeEntry(QStandardItem* item);
     QString cellText(int offset) const;
 
+    const int m_wordSize;
     QByteArray m_memory;
     std::set<int> m_changedWords;
     bool m_updating = false; // the model's own changes to a cell come back as itemChanged too

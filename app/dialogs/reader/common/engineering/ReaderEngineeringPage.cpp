@@ -1,5 +1,10 @@
 #include "ReaderEngineeringPage.h"
 
+#include "QkivKivReader.h"
+
+#include <QComboBox>
+#include <QSpinBox>
+
 ReaderEngineeringPage::ReaderEngineeringPage(const QString& name, const ReaderRequirement& requirement,
                                              QTextEdit* infoEdit, QWidget* parent)
     : ReaderTabWidget(name, parent)
@@ -52,4 +57,27 @@ void ReaderEngineeringPage::finishWrite(QkivGlobal::Result result, const QString
     else
         infoSetError(failure);
     reloadSettings();
+}
+
+bool ReaderEngineeringPage::readFrequencyOffset(QSpinBox* box, QWidget* setButton)
+{
+    qint32 offsetKHz = 0;
+    if (!enableIfRead(reader<QkivKivReader>()->frequencyOffset(offsetKHz), {box, setButton}))
+        return false;
+    box->setValue(offsetKHz);
+    return true;
+}
+
+void ReaderEngineeringPage::writeFrequencyOffset(const QSpinBox* box)
+{
+    finishWrite(reader<QkivKivReader>()->setFrequencyOffset(box->value()),
+                QString("-- Set frequency offset to %1 --").arg(box->value()), "-- Could not set frequency offset --");
+}
+
+void ReaderEngineeringPage::writeCommInterface(const QComboBox* box)
+{
+    finishWrite(reader<QkivKivReader>()->switchCommInterface(box->currentIndex() + 1),
+                "-- Switched Communication Interface to " + box->currentText() +
+                    " --\nOn next power up the reader will communicate using this interface.",
+                "-- Could not switch Communication interface --");
 }

@@ -7,6 +7,9 @@
 #include <QAbstractButton>
 #include <QPointer>
 
+class QComboBox;
+class QSpinBox;
+
 /// The readers that an engineering page or dialog serves.
 struct ReaderRequirement
 {
@@ -62,6 +65,12 @@ protected:
 
     /// Replaces the pane's text by the outcome of a write and reloads. A failure stays red.
     void finishWrite(QkivGlobal::Result result, const QString& success, const QString& failure);
+
+    // The settings that both families have.
+    bool readFrequencyOffset(QSpinBox* box, QWidget* setButton);
+    void writeFrequencyOffset(const QSpinBox* box);
+    /// The box lists the interfaces in the order of their ids, which begin at 1.
+    void writeCommInterface(const QComboBox* box);
 
 private:
     ReaderRequirement m_requirement;
