@@ -85,7 +85,8 @@ DeviceReply DirectModeApplication::send(QkivByteReader& request)
     const QMutexLocker lock(&air().mutex);
     for (DirectModeApplication* listener : qAsConst(air().listeners)) {
         if (listener != this)
-            QMetaObject::invokeMethod(&listener->device(), [=] { listener->hear(frame); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &listener->device(), [=] { listener->hear(frame); }, Qt::QueuedConnection);
     }
     return Status::Ok;
 }

@@ -157,8 +157,9 @@ private slots:
         SimulatedReader device(fourAntennas().withName("Yard"));
         Program program;
         program.attach(device);
-        const ModalScript reopened([&](QDialog* shown) { return device.restartCount() == 1 && shown == program.component<CKivTeskDialog>(); },
-                                   [](WindowDriver& window) { QCOMPARE(window.text("readerNameLineEdit"), "Yard"); });
+        const ModalScript reopened(
+            [&](QDialog* shown) { return device.restartCount() == 1 && shown == program.component<CKivTeskDialog>(); },
+            [](WindowDriver& window) { QCOMPARE(window.text("readerNameLineEdit"), "Yard"); });
         driveDialog<CKivTeskDialog>([&] { program.chooseFromMenu("Yard", "Settings"); },
                                     [](WindowDriver& window) { window.click("rebootButton"); });
         reopened.waitUntilRun();

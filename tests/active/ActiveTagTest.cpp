@@ -21,16 +21,18 @@ private slots:
         Program program;
         program.attach(device);
         program.request(Jobs::startScan());
-        driveDialog<CTesk01TagDialog>([&] { program.doubleClickRow("04-00-00-2A"); }, [&](WindowDriver& window) {
-            QVERIFY(device.isScanning());
-            QCOMPARE(window.text("userMemSizeInfoEdit"), "480 Bytes");
-            QCOMPARE(window.value("sendIntervalBox"), 1000);
-            QCOMPARE(window.text("attenuationLabel"), "2 dBm");
-            window.setValue("sendIntervalBox", 5000);
-            window.click("setSendIntervalButton");
-            QCOMPARE(device.tag().memory(Bank{254}), hexBytes("00000002 00 1388 0000000000"));
-            QCOMPARE(window.pane(), "-- Write timeout setting - OK --");
-        });
+        driveDialog<CTesk01TagDialog>([&] { program.chooseFromMenu("04-00-00-2A", "Settings"); },
+                                      [&](WindowDriver& window) {
+                                          QVERIFY(device.isScanning());
+                                          QCOMPARE(window.text("userMemSizeInfoEdit"), "480 Bytes");
+                                          QCOMPARE(window.value("sendIntervalBox"), 1000);
+                                          QCOMPARE(window.text("attenuationLabel"), "2 dBm");
+                                          window.setValue("sendIntervalBox", 5000);
+                                          window.click("setSendIntervalButton");
+                                          QCOMPARE(device.tag().memory(Bank{254}),
+                                                   hexBytes("00000002 00 1388 0000000000"));
+                                          QCOMPARE(window.pane(), "-- Write timeout setting - OK --");
+                                      });
     }
 
     void editsABankAndWritesItWhole()

@@ -94,7 +94,8 @@ private slots:
             sendText("01-02-03-0", "short address");
             sendText("01-02-03-04", QString(256, 'x'));
             sendText("01-02-03-04", "hi");
-            QCOMPARE(bench.device().payloads(Command::Application), QByteArrayList{hexBytes("01 0401020304 01 026869")});
+            QCOMPARE(bench.device().payloads(Command::Application),
+                     QByteArrayList{hexBytes("01 0401020304 01 026869")});
             window.pressEscape();
             QVERIFY(window.isOpen());
         });
@@ -123,8 +124,9 @@ private slots:
         auto* peerReader = peer.reader<QkivKivTeskDirectModeReader>();
         peerReader->startCyclicInventory();
         // The peer sends back whatever it hears, so that one dialog is both sender and receiver.
-        connect(peerReader, &QkivKivTeskDirectModeReader::newMacMessage, peerReader,
-                [=](const TESK_DIRECT_MAC_MESSAGE& heard) { peerReader->directSendMacFrame(heard.source, 1, heard.data); });
+        connect(
+            peerReader, &QkivKivTeskDirectModeReader::newMacMessage, peerReader,
+            [=](const TESK_DIRECT_MAC_MESSAGE& heard) { peerReader->directSendMacFrame(heard.source, 1, heard.data); });
 
         DirectBench bench(directReader());
         bench.open([&](WindowDriver& window) {
@@ -136,7 +138,8 @@ private slots:
             QCOMPARE(window.text("rcvReceivedPacketsLabel"), "32");
             QCOMPARE(window.text("sendSentSizeLabel"), "1000B");
             QCOMPARE(window.value("sendProgressBar"), 100);
-            QVERIFY(bench.device().payloads(Command::Application).first().endsWith(hexBytes("84678852 000003E8 00000020")));
+            QVERIFY(
+                bench.device().payloads(Command::Application).first().endsWith(hexBytes("84678852 000003E8 00000020")));
         });
     }
 

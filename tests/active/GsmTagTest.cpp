@@ -32,22 +32,25 @@ private slots:
         Program program;
         program.attach(device);
         program.scanUntilShown("01-00-00-07");
-        driveDialog<CJaskelTagDialog>([&] { program.doubleClickRow("01-00-00-07"); }, [&](WindowDriver& window) {
-            QVERIFY(!window.isEnabled("openGpsWebPushButton"));
-            window.click("getGpsPushButton");
-            QCOMPARE(window.text("gpsTextEdit"), "48 12.3456N 016 22.1234E\nTimestamp: 15.03.24 09:30:05 (GMT+0:00)");
-            window.click("openGpsWebPushButton");
-            QCOMPARE(m_opened.toEncoded(), "https://www.google.com/maps?q=48+12.3456N+016+22.1234E");
-            window.saveScreenshot("position");
+        driveDialog<CJaskelTagDialog>(
+            [&] { program.chooseFromMenu("01-00-00-07", "Settings"); },
+            [&](WindowDriver& window) {
+                QVERIFY(!window.isEnabled("openGpsWebPushButton"));
+                window.click("getGpsPushButton");
+                QCOMPARE(window.text("gpsTextEdit"),
+                         "48 12.3456N 016 22.1234E\nTimestamp: 15.03.24 09:30:05 (GMT+0:00)");
+                window.click("openGpsWebPushButton");
+                QCOMPARE(m_opened.toEncoded(), "https://www.google.com/maps?q=48+12.3456N+016+22.1234E");
+                window.saveScreenshot("position");
 
-            device.changeTag(0, [](SimulatedTag& tag) { tag.withMemory(Bank{1}, QByteArray(33, 0)); });
-            window.click("getGpsPushButton");
-            QCOMPARE(window.text("gpsTextEdit"), "No valid data stored..");
-            QVERIFY(!window.isEnabled("openGpsWebPushButton"));
-            driveDialog<CGenericReadWriteDialog>([&] { window.click("readWritePushButton"); }, [](WindowDriver& generic) {
-                QCOMPARE(generic.text("tagIdEdit"), "01-00-00-07");
+                device.changeTag(0, [](SimulatedTag& tag) { tag.withMemory(Bank{1}, QByteArray(33, 0)); });
+                window.click("getGpsPushButton");
+                QCOMPARE(window.text("gpsTextEdit"), "No valid data stored..");
+                QVERIFY(!window.isEnabled("openGpsWebPushButton"));
+                driveDialog<CGenericReadWriteDialog>(
+                    [&] { window.click("readWritePushButton"); },
+                    [](WindowDriver& generic) { QCOMPARE(generic.text("tagIdEdit"), "01-00-00-07"); });
             });
-        });
     }
 
     void aPositionCannotAddToTheMapAddress()
@@ -64,16 +67,19 @@ private slots:
         QTest::addColumn<int>("address");
         QTest::addColumn<QByteArray>("payload");
         QTest::addColumn<QString>("shown");
-        const auto row = [](const char* tab, const char* buttons, int bank, int address, const char* hex, const char* shown) {
+        const auto row = [](const char* tab, const char* buttons, int bank, int address, const char* hex,
+                            const char* shown) {
             QTest::newRow(buttons) << tab << buttons << bank << address << hexBytes(hex) << shown;
         };
         row("General", "DatePush", 7, 0, "050307E0", "dateLineEdit=05.03.2016");
         row("General", "TimePush", 8, 0, "070509", "timeLineEdit=07:05:09");
         row("Interfaces", "AttenuationPush", 18, 0, "1E", "attenuationSpinBox=30 dB");
-        row("Update", "UpdateDataPush", 240, 0, "C0A8010A FFFFFFFFFFFFFFFFFFFFFFFF 1388", "updateIpLineEdit=192.168.1.10");
+        row("Update", "UpdateDataPush", 240, 0, "C0A8010A FFFFFFFFFFFFFFFFFFFFFFFF 1388",
+            "updateIpLineEdit=192.168.1.10");
         row("Intervall", "IntervallNormalDataPush", 5, 0, "0001 0002 0003 0004 0005 0006 0007 0008 FFFF",
             "teskIntervallNormalSpinBox_3=3 sec;gpsIntervallNormalSpinBox_1=4 sec;gprsIntervallNormalSpinBox_2=8 sec");
-        row("Call", "CallParamsPush", 25, 0, "010203 0107 80A1 0100 017E 0101 0202 0303 0404 64 0505 0606 0100 000A 017FFF 000102",
+        row("Call", "CallParamsPush", 25, 0,
+            "010203 0107 80A1 0100 017E 0101 0202 0303 0404 64 0505 0606 0100 000A 017FFF 000102",
             "volume3SpinBox=3;echo_ecmu3SpinBox=1028;echo_ecfeSpinBox=100;echo_esulSpinBox=1285;vgrComboBox=;"
             "vgtComboBox=10 +36 dB;wdgtSpinBox=258");
         row("Call", "CallNumber3", 13, 40, "313233", "callNumber3LineEdit=123");
@@ -100,6 +106,7 @@ private slots:
             window.click("get" + buttons + "Button");
             for (const QString& field : shown.split(';'))
                 QCOMPARE(window.text(field.section('=', 0, 0)), field.section('=', 1));
+            window.saveScreenshot(buttons);
             bench.setBank(bank, blank);
             window.click("set" + buttons + "Button");
             QCOMPARE(bench.bank(bank).toHex(), content.toHex());

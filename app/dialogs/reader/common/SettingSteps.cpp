@@ -45,8 +45,8 @@ bool SettingSteps::write(QkivProgressDialog* progress)
     for (Step& step : m_steps) {
         if (!step.controls.mayBeWritten())
             continue;
-        const bool ok = infoAppendResult(step.write(), QString("OK:  Wrote ") + step.subject.written,
-                                         notWrittenLine(step.subject));
+        const bool ok =
+            infoAppendResult(step.write(), QString("OK:  Wrote ") + step.subject.written, notWrittenLine(step.subject));
         if (ok)
             step.controls.setKnown(true);
         allWritten &= ok;

@@ -305,7 +305,8 @@ void CJaskelTagDialog::openGpsWeb()
 
 void CJaskelTagDialog::getAttenuation()
 {
-    get(Topic::Attenuation, [this](const QByteArray& payload) { m_ui->attenuationSpinBox->setValue(static_cast<uchar>(payload[0])); });
+    get(Topic::Attenuation,
+        [this](const QByteArray& payload) { m_ui->attenuationSpinBox->setValue(static_cast<uchar>(payload[0])); });
 }
 
 void CJaskelTagDialog::setAttenuation()
@@ -335,7 +336,8 @@ void CJaskelTagDialog::setIntervallNormal()
 
 void CJaskelTagDialog::emulateButton()
 {
-    set(Commands::ButtonEmulation, pack(static_cast<quint8>(Code::FirstButton + m_ui->buttonEmulateComboBox->currentIndex())));
+    set(Commands::ButtonEmulation,
+        pack(static_cast<quint8>(Code::FirstButton + m_ui->buttonEmulateComboBox->currentIndex())));
 }
 
 void CJaskelTagDialog::setPhoneCall()
@@ -452,7 +454,8 @@ void CJaskelTagDialog::startUpdate()
 
 void CJaskelTagDialog::getGSMInfo()
 {
-    get(Topic::GsmInformation, [this](const QByteArray& payload) { m_ui->gsmInfoEdit->setPlainText(Jaskel::gsmInformationText(payload)); });
+    get(Topic::GsmInformation,
+        [this](const QByteArray& payload) { m_ui->gsmInfoEdit->setPlainText(Jaskel::gsmInformationText(payload)); });
 }
 
 void CJaskelTagDialog::resetGsm()

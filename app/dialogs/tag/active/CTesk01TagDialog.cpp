@@ -83,6 +83,8 @@ CTesk01TagDialog::CTesk01TagDialog(QWidget* parent)
     FormFonts::adapt(this);
     setInfoEdit(m_ui->infoEdit);
     m_ui->memoryTableView->setModel(m_memoryModel);
+    QHeaderView* header = m_ui->memoryTableView->horizontalHeader();
+    header->setDefaultSectionSize(qMax(header->defaultSectionSize(), header->sectionSizeHint(0)));
     resize(DialogWidth, height());
 
     showAttenuationIn(m_ui->attenuationLabel, m_ui->attenuationSlider);
@@ -236,8 +238,10 @@ void CTesk01TagDialog::setMem()
 
 void CTesk01TagDialog::refuseEntry(int offset)
 {
-    if (offset < m_memoryModel->memory().size())
-        PlainMessageBox::critical(this, "Error", "The data written in the memory table are not valid!");
+    if (offset >= m_memoryModel->memory().size())
+        return;
+    PlainMessageBox::critical(this, "Error", "The data written in the memory table are not valid!");
+    m_memoryModel->markEdited(offset);
 }
 
 void CTesk01TagDialog::clearMemory()

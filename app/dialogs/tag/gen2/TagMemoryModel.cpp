@@ -54,6 +54,16 @@ void TagMemoryModel::markWritten(int address)
     m_changedWords.erase(address);
 }
 
+void TagMemoryModel::markEdited(int offset)
+{
+    const QScopedValueRollback updating(m_updating, true);
+    m_changedWords.insert(offset / m_wordSize);
+    QStandardItem* cell = item(offset / Columns, offset % Columns);
+    QFont font = cell->font();
+    font.setBold(true);
+    cell->setFont(font);
+}
+
 QString TagMemoryModel::cellText(int offset) const
 {
     return QString::fromLatin1(m_memory.mid(offset, 1).toHex().toUpper());
@@ -74,9 +84,6 @@ void TagMemoryModel::takeEntry(QStandardItem* item)
     }
 
     m_memory[offset] = static_cast<char>(item->text().toUShort(nullptr, 16));
-    m_changedWords.insert(address);
     item->setText(cellText(offset));
-    QFont font = item->font();
-    font.setBold(true);
-    item->setFont(font);
+    markEdited(offset);
 }

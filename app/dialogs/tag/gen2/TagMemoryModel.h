@@ -25,6 +25,8 @@ public:
     /// The addresses of the words that were edited and not written since, in ascending order.
     QList<int> changedWords() const;
     void markWritten(int address);
+    /// Shows the byte in bold and counts its word as changed.
+    void markEdited(int offset);
 
 signals:
     /// A cell was given no hexadecimal byte, or it lies beyond the last whole word. It shows its

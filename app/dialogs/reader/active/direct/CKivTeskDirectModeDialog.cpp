@@ -58,7 +58,8 @@ CKivTeskDirectModeDialog::CKivTeskDirectModeDialog(QWidget* parent)
     m_settings = std::make_unique<SettingSteps>(nullptr, createSettingSteps());
     m_radioLog =
         new MessageLog(m_ui->cc110xTableView, {"Time", "Diff", "Count", "HardwareID", "RSSI", "LQI", "Data", "Type"});
-    m_macLog = new MessageLog(m_ui->macTableView, {"Time", "RSSI", "LQI", "Source", "Destination", "Addressed", "Text"});
+    m_macLog =
+        new MessageLog(m_ui->macTableView, {"Time", "RSSI", "LQI", "Source", "Destination", "Addressed", "Text"});
     setUpFileTest();
 
     connect(m_ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -158,10 +159,10 @@ void CKivTeskDirectModeDialog::newCC110XMessage(const TESK_DIRECT_CC110X_MESSAGE
 
 void CKivTeskDirectModeDialog::newMacMessage(const TESK_DIRECT_MAC_MESSAGE& msg)
 {
-    m_macLog->add({{timeOfDay(), QString::number(msg.rssi), QString::number(msg.lqi), bytesToString(msg.source),
-                    bytesToString(msg.destination), QString::number(msg.addressed),
-                    QString::fromLatin1(msg.data.constData())},
-                   detailText(msg.length, msg.data, msg.raw)});
+    m_macLog->add(
+        {{timeOfDay(), QString::number(msg.rssi), QString::number(msg.lqi), bytesToString(msg.source),
+          bytesToString(msg.destination), QString::number(msg.addressed), QString::fromLatin1(msg.data.constData())},
+         detailText(msg.length, msg.data, msg.raw)});
     m_receiver.take(msg.source, msg.data);
 }
 
@@ -200,19 +201,19 @@ void CKivTeskDirectModeDialog::showSendStatus(const QString& iconName)
 void CKivTeskDirectModeDialog::setUpFileTest()
 {
     const Ui_CKivTeskDirectModeDialogClass& ui = *m_ui;
-    RunControl* send = connectSide(m_sender, ui.sendFilePushButton,
-                                   {ui.sendSizeLabel, ui.sendPacketLabel, ui.sendErrorLabel, ui.sendSentSizeLabel,
-                                    ui.sendSentPacketsLabel, ui.sendTimeElapsedLabel, ui.sendDataRateLabel,
-                                    ui.sendProgressBar});
+    RunControl* send =
+        connectSide(m_sender, ui.sendFilePushButton,
+                    {ui.sendSizeLabel, ui.sendPacketLabel, ui.sendErrorLabel, ui.sendSentSizeLabel,
+                     ui.sendSentPacketsLabel, ui.sendTimeElapsedLabel, ui.sendDataRateLabel, ui.sendProgressBar});
     send->setInputs({ui.sendFileTypeComboBox, ui.sendFileAddrLineEdit, ui.sendFileOpenToolButton});
     connect(send, &RunControl::startRequested, this, &CKivTeskDirectModeDialog::sendFile);
     connect(ui.sendFileOpenToolButton, &QToolButton::clicked, this, &CKivTeskDirectModeDialog::openSendFile);
     connect(&m_sender, &FileSender::started, this, &CKivTeskDirectModeDialog::clearData);
 
-    RunControl* receive = connectSide(m_receiver, ui.rcvFilePushButton,
-                                      {ui.rcvSizeLabel, ui.rcvPacketLabel, ui.rcvDoubletLabel, ui.rcvReceivedSizeLabel,
-                                       ui.rcvReceivedPacketsLabel, ui.rcvTimeElapsedLabel, ui.rcvDataRateLabel,
-                                       ui.rcvProgressBar});
+    RunControl* receive =
+        connectSide(m_receiver, ui.rcvFilePushButton,
+                    {ui.rcvSizeLabel, ui.rcvPacketLabel, ui.rcvDoubletLabel, ui.rcvReceivedSizeLabel,
+                     ui.rcvReceivedPacketsLabel, ui.rcvTimeElapsedLabel, ui.rcvDataRateLabel, ui.rcvProgressBar});
     receive->setInputs({ui.rcvFileOpenToolButton});
     connect(receive, &RunControl::startRequested, this, &CKivTeskDirectModeDialog::rcvFile);
     connect(ui.rcvFileOpenToolButton, &QToolButton::clicked, this, &CKivTeskDirectModeDialog::openRcvFile);

@@ -11,7 +11,8 @@ CKivTeskLabFunctions::CKivTeskLabFunctions(QTextEdit* infoEdit, QWidget* parent)
 {
     m_ui->setupUi(this);
     FormFonts::adapt(this);
-    setControls({m_ui->waveFrequencySpinBox, m_ui->waveAttenuationSlider, m_ui->waveAttenuationLabel, m_ui->waveAntennaPowerButton});
+    setControls({m_ui->waveFrequencySpinBox, m_ui->waveAttenuationSlider, m_ui->waveAttenuationLabel,
+                 m_ui->waveAntennaPowerButton});
 }
 
 CKivTeskLabFunctions::~CKivTeskLabFunctions() = default;

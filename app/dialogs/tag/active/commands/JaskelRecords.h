@@ -47,9 +47,9 @@ struct CallParameters
 
     auto fields()
     {
-        return std::tie(volume1, volume2, volume3, audioProfileUsed, audioProfile, echoFlags, aec, nr, ecL, ecMu0, ecMu1,
-                        ecMu2, ecMu3, ecFe, esUplink, esDownlink, vgrUsed, vgrStep, vgtUsed, vgtStep, wdgrUsed, wdgr,
-                        wdgtUsed, wdgt);
+        return std::tie(volume1, volume2, volume3, audioProfileUsed, audioProfile, echoFlags, aec, nr, ecL, ecMu0,
+                        ecMu1, ecMu2, ecMu3, ecFe, esUplink, esDownlink, vgrUsed, vgrStep, vgtUsed, vgtStep, wdgrUsed,
+                        wdgr, wdgtUsed, wdgt);
     }
 };
 

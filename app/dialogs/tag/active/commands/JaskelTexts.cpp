@@ -50,8 +50,8 @@ QString joinBytes(const QByteArray& bytes, QChar separator, int digits = 1)
 
 QString stopReasonText(quint16 word)
 {
-    static const QStringList reasonOfBit{"ConnectionIdle, ", "PowerOnError, ", "AtCommErrors, ", "StateError, ",
-                                         "SleepForced, ",    "NoConnection, ", "State=IDLE, ",   "IDLE_INFO, ",
+    static const QStringList reasonOfBit{"ConnectionIdle, ", "PowerOnError, ",   "AtCommErrors, ", "StateError, ",
+                                         "SleepForced, ",    "NoConnection, ",   "State=IDLE, ",   "IDLE_INFO, ",
                                          "CONNECT_EST, ",    "State=POWER_OFF, "};
     QString text;
     for (int bit = 0; bit < reasonOfBit.size(); ++bit) {
