@@ -12,6 +12,14 @@ public:
         SENSOR_TEMPERATURE = 0,
     };
 
+    /// The temperature that a value of the temperature sensor stands for.
+    static constexpr double toCelsius(ushort value)
+    {
+        constexpr double DegreesPerStep = 0.18;
+        constexpr double DegreesAtZero = -89.3;
+        return value * DegreesPerStep + DegreesAtZero;
+    }
+
     using QkivGen2Tag::QkivGen2Tag;
 
     /// Leaves the RF field as it is. The value is the raw 10-bit reading.

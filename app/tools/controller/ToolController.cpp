@@ -1,7 +1,12 @@
 #include "ToolController.h"
 
+#include "DifferentTagIdCounter.h"
 #include "PlainMessageBox.h"
 #include "ReaderControll.h"
+#include "TagInitializer.h"
+#include "TagMatcher.h"
+#include "TagSearch.h"
+#include "TagTempMeasure.h"
 #include "Tool.h"
 
 #include <QAction>
@@ -23,6 +28,11 @@ ToolController::ToolController(ModelData* modelData, ReaderControll* readerContr
     , m_readerControll(readerControll)
     , m_dialogParent(dialogParent)
 {
+    add<DifferentTagIdCounter>(m_general);
+    add<TagSearch>(m_general);
+    add<TagMatcher>(m_general);
+    add<TagTempMeasure>(m_general);
+    add<TagInitializer>(m_general);
 }
 
 bool ToolController::executeTool(const QString& name)

@@ -9,8 +9,10 @@ using namespace QkivGlobal;
 
 DifferentTagIdCounter::DifferentTagIdCounter(ModelData* modelData, QWidget* parent)
     : ToolDialog({"Different Tag ID Counter", "DifferentTagIdCounter", getButtonIconResourcePath("counter"),
-                  tr("To execute the demo, select the reader with which you want to work and select the tags you want to use."),
-                  CloseWhenLost}, modelData, parent)
+                  tr("To execute the demo, select the reader with which you want to work and select the tags you want "
+                     "to use."),
+                  CloseWhenLost},
+                 modelData, parent)
     , m_ui(std::make_unique<Ui_DifferentTagIdCounterClass>())
 {
     setUpForm(*m_ui);

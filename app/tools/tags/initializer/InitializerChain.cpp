@@ -57,12 +57,21 @@ QVector<InitializerChain::Entry> InitializerChain::run()
         {true, [this] { return searchForInputTag(); }},
         {m_form.newEpcGroupBox->isChecked(), [this] { return setNewEpc(); }},
         {m_form.nxpG2iLsetEasCheckBox->isChecked(), [this] { return nxpG2iLsetEAS(); }},
-        {m_form.passwordSetAccessCheckBox->isChecked(), [this] { return setPassword("Access Password", m_form.passwordAccessLineEdit, m_form.passwordAccessStatusLabel, &QkivGen2Tag::setAccessPassword); }},
-        {m_form.passwordSetKillCheckBox->isChecked(), [this] { return setPassword("Kill Password", m_form.passwordKillLineEdit, m_form.passwordKillStatusLabel, &QkivGen2Tag::setKillPassword); }},
+        {m_form.passwordSetAccessCheckBox->isChecked(),
+         [this] {
+             return setPassword("Access Password", m_form.passwordAccessLineEdit, m_form.passwordAccessStatusLabel,
+                                &QkivGen2Tag::setAccessPassword);
+         }},
+        {m_form.passwordSetKillCheckBox->isChecked(),
+         [this] {
+             return setPassword("Kill Password", m_form.passwordKillLineEdit, m_form.passwordKillStatusLabel,
+                                &QkivGen2Tag::setKillPassword);
+         }},
     };
     const auto locks = m_form.lockRows();
     for (size_t space = 0; space < locks.size(); ++space)
-        steps.push_back({locks[space].enabled->isChecked(), [this, space] { return lock(QkivGen2Tag::LOCK_MEMORY_SPACE(space)); }});
+        steps.push_back(
+            {locks[space].enabled->isChecked(), [this, space] { return lock(QkivGen2Tag::LOCK_MEMORY_SPACE(space)); }});
 
     QVector<Entry> entries;
     for (const Step& step : steps) {
@@ -78,7 +87,8 @@ QVector<InitializerChain::Entry> InitializerChain::run()
 
 InitializerChain::Entry InitializerChain::searchForInputTag()
 {
-    const QString wanted = m_form.inputTagUseCertainRadioButton->isChecked() ? m_form.inputTagLineEdit->text().toUpper() : QString();
+    const QString wanted =
+        m_form.inputTagUseCertainRadioButton->isChecked() ? m_form.inputTagLineEdit->text().toUpper() : QString();
     beginStep(m_form.inputTagStatusLabel, "Search", " Searching for tag " + wanted);
     if (const Result found = waitForTag(stringToBytes(wanted)); found != InitializerLog::SUCCESS)
         return {{}, found};
@@ -127,7 +137,8 @@ InitializerChain::Entry InitializerChain::nxpG2iLsetEAS()
     return {value, conclude(written, "Could not change config word")};
 }
 
-InitializerChain::Entry InitializerChain::setPassword(const QString& name, const TagPasswordEdit* field, QLabel* state, PasswordSetter set)
+InitializerChain::Entry InitializerChain::setPassword(const QString& name, const TagPasswordEdit* field, QLabel* state,
+                                                      PasswordSetter set)
 {
     const QByteArray password = field->password().value();
     const QString shown = name + " " + TagPasswordEdit::Concealed;

@@ -37,7 +37,8 @@ void InitializerForm::setupUi(QDialog* dialog)
 {
     Ui_TagInitializerClass::setupUi(dialog);
     enableWith(pauseBetweenTagsButton, {pauseSpinBox});
-    enableWith(inputTagUseCertainRadioButton, {inputTagLengthDescLabel, inputTagLengthSlider, inputTagLengthLabel, inputTagDescLabel, inputTagLineEdit});
+    enableWith(inputTagUseCertainRadioButton, {inputTagLengthDescLabel, inputTagLengthSlider, inputTagLengthLabel,
+                                               inputTagDescLabel, inputTagLineEdit});
     enableWith(nxpG2iLsetEasCheckBox, {nxpG2iLsetEasValueSpinBox, nxpG2iLsetEasStatusLabel});
     enableWith(passwordSetAccessCheckBox, {passwordAccessLineEdit, passwordAccessStatusLabel});
     enableWith(passwordSetKillCheckBox, {passwordKillLineEdit, passwordKillStatusLabel});
@@ -53,7 +54,8 @@ void InitializerForm::init()
 {
     setLabel(overallStatusLabel, {}, Qt::white);
     resetStateLabels();
-    for (QCheckBox* box : {enableLogCheckBox, nxpG2iLsetEasCheckBox, passwordSetAccessCheckBox, passwordSetKillCheckBox})
+    for (QCheckBox* box :
+         {enableLogCheckBox, nxpG2iLsetEasCheckBox, passwordSetAccessCheckBox, passwordSetKillCheckBox})
         box->setChecked(false);
     for (const LockRow& row : lockRows()) {
         row.enabled->setChecked(false);
@@ -82,7 +84,8 @@ void InitializerForm::init()
 
 void InitializerForm::resetStateLabels()
 {
-    for (QLabel* label : {inputTagStatusLabel, newEpcStatusLabel, nxpG2iLsetEasStatusLabel, passwordAccessStatusLabel, passwordKillStatusLabel})
+    for (QLabel* label : {inputTagStatusLabel, newEpcStatusLabel, nxpG2iLsetEasStatusLabel, passwordAccessStatusLabel,
+                          passwordKillStatusLabel})
         setLabel(label, {}, Qt::white);
     for (const LockRow& row : lockRows())
         setLabel(row.state, {}, Qt::white);
@@ -126,7 +129,8 @@ void InitializerForm::lockToggled(bool on)
 {
     if (!on || passwordSetAccessCheckBox->isChecked())
         return;
-    PlainMessageBox::information(tabWidget->window(), "Lock",
+    PlainMessageBox::information(
+        tabWidget->window(), "Lock",
         "Note: If you want tto lock a memory space, the access password must be set and must not be 00-00-00-00.");
     passwordSetAccessCheckBox->setChecked(true);
 }

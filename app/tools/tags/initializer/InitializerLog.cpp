@@ -80,7 +80,8 @@ InitializerLog::InitializerLog()
 bool InitializerLog::open(const QString& fileName)
 {
     // QFile would create it readable for everybody.
-    const int descriptor = ::open(QFile::encodeName(fileName), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const int descriptor =
+        ::open(QFile::encodeName(fileName), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (descriptor < 0)
         return false;
     if (QFileInfo(fileName).isFile())
@@ -113,7 +114,7 @@ bool InitializerLog::moveToFile(int rowCount)
         return true;
     WithPasswords revealed;
     revealed.setSourceModel(&m_model);
-    const QByteArray block = Csv::table(revealed, 0, rowCount).toUtf8();
+    const QByteArray block = Csv::table(revealed, 0, rowCount).toLocal8Bit();
     const qint64 start = m_file.pos();
     if (m_file.write(block) != block.size() || !m_file.flush()) {
         m_file.seek(start); // the next attempt replaces what got through

@@ -20,7 +20,8 @@ constexpr uchar DynamicEpcSize = 0;
 
 TagInitializer::TagInitializer(ModelData* modelData, QWidget* parent)
     : PowerTool({"Tag Initializer", "TagInitializer", QkivGlobal::getButtonIconResourcePath("print"),
-                 tr("To initialize tags, select the reader with which you want to work.")}, modelData, parent)
+                 tr("To initialize tags, select the reader with which you want to work.")},
+                modelData, parent)
     , m_ui(std::make_unique<InitializerForm>())
 {
     setUpForm(*m_ui);
@@ -132,7 +133,8 @@ void TagInitializer::showVerdict(bool succeeded)
 
 bool TagInitializer::userProceeds()
 {
-    const auto answer = PlainMessageBox::question(this, "Proceed", "Ready to proceed?", QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const auto answer = PlainMessageBox::question(this, "Proceed", "Ready to proceed?",
+                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     return answer == QMessageBox::Yes && runControl().keepRunning();
 }
 
@@ -153,11 +155,13 @@ void TagInitializer::enableLogging(bool on)
         return;
     }
 
-    PlainMessageBox::information(this, "Enable Logging",
-                                 "Logging large data sets into the log table results in slowing down the application. \n"
-                                 "Thus the log will be exported to a file every 50th entry. \n"
-                                 "Please specify a file where the log should be written at.");
-    const QString fileName = QkivGlobal::askForCsvFileName(this, "Save Log to File", Export::inLastFolder("TagInitializer_Log_" + Export::timeStamp()));
+    PlainMessageBox::information(
+        this, "Enable Logging",
+        "Logging large data sets into the log table results in slowing down the application. \n"
+        "Thus the log will be exported to a file every 50th entry. \n"
+        "Please specify a file where the log should be written at.");
+    const QString fileName = QkivGlobal::askForCsvFileName(
+        this, "Save Log to File", Export::inLastFolder("TagInitializer_Log_" + Export::timeStamp()));
     if (fileName.isEmpty())
         m_ui->enableLogCheckBox->setChecked(false);
     else if (m_log.open(fileName))

@@ -2,6 +2,7 @@
 
 #include "QkivButtonIcons.h"
 #include "QkivBytes.h"
+#include "QkivCommands.h"
 #include "QkivKivVornReader.h"
 #include "TagMatcherConfig.h"
 #include "ui_TagMatcher.h"
@@ -16,15 +17,14 @@ constexpr int AgeingMs = 500;
 constexpr int NoRound = -1;
 constexpr int RssiDisplay = 0;
 constexpr double KhzPerMhz = 1000;
-constexpr auto FrequencyChanged = uchar(NOTIF_FREQ);
-constexpr auto RoundEnded = uchar(NOTIF_ROUND);
 const QwtInterval ColourRange(0, 100);
 
 } // namespace
 
 TagMatcher::TagMatcher(ModelData* modelData, QWidget* parent)
     : ToolDialog({"Tag Matcher", "TagMatcher", getButtonIconResourcePath("match"),
-                  tr("Select the reader with which you want to work.")}, modelData, parent)
+                  tr("Select the reader with which you want to work.")},
+                 modelData, parent)
     , m_ui(std::make_unique<Ui_TagMatcherClass>())
 {
     setUpForm(*m_ui);
@@ -98,8 +98,8 @@ void TagMatcher::init()
     passive->setRssiEnabled(true);
     m_savedReporting->save(&QkivKivVornReader::readFrequencyEnabled, &QkivKivVornReader::setReadFrequencyEnabled);
     passive->setReadFrequencyEnabled(true);
-    passive->activateNotification(FrequencyChanged);
-    passive->activateNotification(RoundEnded);
+    passive->activateNotification(Kiv::Notification::Frequency);
+    passive->activateNotification(Kiv::Notification::InventoryEnd);
 
     m_listening.begin(passive);
     m_listening.connectReader(&QkivReaderInterface::notification, this, &TagMatcher::notification);
@@ -109,8 +109,8 @@ void TagMatcher::init()
 void TagMatcher::deinit()
 {
     if (auto* passive = reader<QkivKivVornReader>()) {
-        passive->deactivateNotification(FrequencyChanged);
-        passive->deactivateNotification(RoundEnded);
+        passive->deactivateNotification(Kiv::Notification::Frequency);
+        passive->deactivateNotification(Kiv::Notification::InventoryEnd);
     }
     m_savedReporting.reset();
     m_listening.end();
@@ -160,9 +160,9 @@ void TagMatcher::cyclicInventory(const TagReadEvent& read)
 
 void TagMatcher::notification(uchar id)
 {
-    if (id == FrequencyChanged)
+    if (id == Kiv::Notification::Frequency)
         showFrequencies();
-    else if (id == RoundEnded)
+    else if (id == Kiv::Notification::InventoryEnd)
         closeRound();
 }
 

@@ -20,9 +20,10 @@ constexpr double InitialTopCount = 10;
 } // namespace
 
 TagSearch::TagSearch(ModelData* modelData, QWidget* parent)
-    : PowerTool({"Tag Search", "TagSearch", getButtonIconResourcePath("search"),
-                 tr("To search for a tag, select the reader with which you want to search and enter the tag id of the tag.")},
-                modelData, parent)
+    : PowerTool(
+          {"Tag Search", "TagSearch", getButtonIconResourcePath("search"),
+           tr("To search for a tag, select the reader with which you want to search and enter the tag id of the tag.")},
+          modelData, parent)
     , m_ui(std::make_unique<Ui_TagSearchClass>())
 {
     setUpForm(*m_ui);

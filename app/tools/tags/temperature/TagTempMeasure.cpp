@@ -17,7 +17,8 @@ constexpr qint64 MsPerSecond = 1000;
 
 TagTempMeasure::TagTempMeasure(ModelData* modelData, QWidget* parent)
     : PowerTool({"Tag Temperature Measurement", "TagTempMeasure", QkivGlobal::getButtonIconResourcePath("spectrum"),
-                 tr("To execute the temperature measurement, select the reader with which you want to search and enter the tag ids and types of the tags you want to use.")},
+                 tr("To execute the temperature measurement, select the reader with which you want to search and enter "
+                    "the tag ids and types of the tags you want to use.")},
                 modelData, parent)
     , m_ui(std::make_unique<Ui_TagTempMeasureClass>())
 {
@@ -99,7 +100,9 @@ void TagTempMeasure::measure()
     const SensorChips::Reading reading = SensorChips::read(tag.type, tag.tagId, gen2Of(reader()));
     if (!reading.answered) {
         infoAppendError(QString("[%1 - %2] %3: Could not get data from tag ... ")
-                            .arg(slot).arg(m_clock.elapsed()).arg(SensorChips::prefix(tag.type)));
+                            .arg(slot)
+                            .arg(m_clock.elapsed())
+                            .arg(SensorChips::prefix(tag.type)));
     } else if (reading.celsius) {
         addSample(tag, *reading.celsius);
     }
@@ -113,7 +116,10 @@ void TagTempMeasure::addSample(const TagData& tag, double celsius)
     m_temperatureAxis |= QwtInterval(celsius - MarginCelsius, celsius + MarginCelsius);
     m_ui->plot->setAxisScale(QwtPlot::yLeft, m_temperatureAxis.minValue(), m_temperatureAxis.maxValue());
     windowChanged();
-    m_ui->tableView->appendRow({QString::number(ms), tag.tagId, SensorChips::prefix(tag.type), QString::number(celsius)});
+    m_ui->tableView->appendRow(
+        {QString::number(ms), tag.tagId, SensorChips::prefix(tag.type), QString::number(celsius)});
+    if (tag.curve->points().size() == 1) // a tag's later rows are about as wide
+        m_ui->tableView->resizeColumnsToContents();
 }
 
 void TagTempMeasure::clearValues()

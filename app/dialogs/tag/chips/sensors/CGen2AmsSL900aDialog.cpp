@@ -4,13 +4,6 @@
 
 #include <QIcon>
 
-namespace {
-
-constexpr double DegreesPerStep = 0.18;
-constexpr double DegreesAtZero = -89.3;
-
-} // namespace
-
 CGen2AmsSL900aDialog::CGen2AmsSL900aDialog(QWidget* parent)
     : TemperatureDialog({tr("AMS SL900A Demo"), tr("SL900A Demo"), ":/ams logo/amsLogoSmall", false}, parent)
 {
@@ -31,5 +24,5 @@ std::optional<double> CGen2AmsSL900aDialog::readTemperature(const QByteArray& ha
     if (sensor->getSensorValue(handle, password, QkivSL900aTag::SENSOR_TEMPERATURE, rangeError, range, value) !=
         QkivGlobal::TMI_OK)
         return std::nullopt;
-    return value * DegreesPerStep + DegreesAtZero;
+    return QkivSL900aTag::toCelsius(value);
 }

@@ -1,0 +1,229 @@
+#include "DifferentTagIdCounter.h"
+#include "MeasurementPlot.h"
+#include "ModalAnswers.h"
+#include "Program.h"
+#include "TagInitializer.h"
+#include "TagMatcher.h"
+#include "TagSearch.h"
+#include "TagTempMeasure.h"
+#include "TestRunner.h"
+#include "ToolBench.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+Sim::SimulatedTag numbered(int number, Sim::SimulatedTag tag = Sim::plainTag())
+{
+    return tag.withId(QByteArray(11, '\0') + char(number));
+}
+
+Sim::ReaderSpec readerWithTags(int count)
+{
+    Sim::ReaderSpec spec = Sim::passiveReader();
+    for (int number = 0; number < count; ++number)
+        spec.withTag(numbered(number));
+    return spec;
+}
+
+void cancelConfigure(WindowDriver& tool)
+{
+    driveDialog<ToolConfig>([&] { tool.click("configureButton"); },
+                            [](WindowDriver& selection) { selection.click("closeButton"); });
+}
+
+} // namespace
+
+class TagToolsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void counterStartsFromTheCommandLineAndClosesWithItsReader()
+    {
+        Sim::SimulatedReader device(readerWithTags(3));
+        Program program({"-addTcp:" + device.address(), "-startTool:Different Tag ID Counter"});
+        const auto select = [&] {
+            driveDialog<ToolConfig>([&] { program.finishJobs(); },
+                                    [](WindowDriver& selection) { selection.click("startButton"); });
+        };
+        driveDialog<DifferentTagIdCounter>(select, [&](WindowDriver& tool) {
+            tool.click("startButton");
+            QTRY_COMPARE(tool.value("lcdNumber"), 3);
+            QTRY_VERIFY(program.row(device.tag(2).idText()).isValid());
+
+            cancelConfigure(tool);
+            QVERIFY(!device.isScanning());
+            tool.click("clearButton");
+            QCOMPARE(tool.value("lcdNumber"), 0);
+            tool.click("startButton");
+            QTRY_COMPARE(tool.value("lcdNumber"), 3);
+
+            device.dropLink();
+            QTRY_VERIFY(!tool.isOpen());
+        });
+    }
+
+    void searchPlotsTheRateAndRestoresOnlyAnAttenuationThatItRead_data()
+    {
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("read") << true;
+        QTest::newRow("unread") << false;
+    }
+
+    void searchPlotsTheRateAndRestoresOnlyAnAttenuationThatItRead()
+    {
+        QFETCH(bool, readable);
+        ToolBench bench(Sim::passiveReader().withTag(numbered(0xAB)));
+        if (!readable)
+            bench.device().refuse(Kiv::Command::GetAttenuation);
+        ModalAnswers modals;
+        bench.run<TagSearch>(
+            [&](WindowDriver& tool) {
+                tool.setValue("attenuationSlider", 9);
+                tool.click("startButton");
+                QCOMPARE(bench.device().settings().attenuation, 9);
+                const QwtPlotItem* curve =
+                    tool.find<MeasurementPlot>("ratePlot")->itemList(QwtPlotItem::Rtti_PlotCurve).first();
+                QTRY_VERIFY(curve->boundingRect().bottom() > 0);
+                tool.click("closeButton");
+            },
+            [&](WindowDriver& selection) {
+                modals.expectBox();
+                selection.click("startButton");
+                QCOMPARE(modals.last().text, "The entered tag id is not valid.");
+                selection.type("tagIdLineEdit", bench.tagId().toLower());
+            });
+        QVERIFY(!bench.device().isScanning());
+        QCOMPARE(bench.device().settings().attenuation, readable ? ToolBench::Attenuation : 9);
+    }
+
+    void matcherFindsTheMissingTagsAndLeavesTheReaderAsItWas()
+    {
+        ToolBench bench(readerWithTags(28));
+        const auto parameters = bench.device().settings().parameters;
+        bench.run<TagMatcher>([&](WindowDriver& tool) {
+            tool.click("startButton");
+            QTRY_COMPARE(tool.text("tagCountLabel"), "28/30");
+            QTRY_VERIFY(tool.text("maxInventoryCountLabel") != "0");
+            const QAbstractItemModel* grid = tool.find<QTableView>("tableView")->model();
+            QCOMPARE(grid->index(0, 1).data().toString(), "0a");
+            QCOMPARE(grid->index(8, 2).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::white));
+
+            cancelConfigure(tool);
+            QCOMPARE(bench.device().settings().parameters, parameters);
+            QVERIFY(!bench.device().isNotificationActive(1) && !bench.device().isNotificationActive(2));
+
+            tool.setValue("rowsSpinBox", 2);
+            tool.click("startButton");
+            QCOMPARE(tool.text("tagCountLabel"), "0/6");
+        });
+        QVERIFY(!bench.device().isScanning());
+    }
+
+    void measuresAllThreeChipsAndExports()
+    {
+        const QByteArray andyMemory = QByteArray(86, '\0') + QByteArray::fromHex("00400001");
+        ToolBench bench(
+            Sim::passiveReader().withTags({numbered(1, Sim::sl900aTag(500)), numbered(2, Sim::em4325Tag(25)),
+                                           numbered(3).withMemory(Sim::Bank::User, andyMemory)}));
+        const QTemporaryDir folder;
+        ModalAnswers modals;
+        bench.run<TagTempMeasure>(
+            [&](WindowDriver& tool) {
+                tool.click("startButton");
+                const QAbstractItemModel* values = tool.find<QTableView>("tableView")->model();
+                QTRY_VERIFY(values->rowCount() >= 3);
+                tool.click("startButton");
+                const QStringList expected{"0.7", "25", "43.1667"};
+                for (int row = 0; row < expected.size(); ++row)
+                    QCOMPARE(values->index(row, 3).data().toString(), expected[row]);
+
+                for (const char* name : {"plot.pdf", "values.csv"}) {
+                    modals.expectFileDialog(folder.filePath(name));
+                    tool.click("exportButton");
+                    QVERIFY(QFileInfo(folder.filePath(name)).size() > 0);
+                    tool.showTab("Values");
+                }
+            },
+            [&](WindowDriver& selection) {
+                const QStringList chips{"AMS SL900A", "EM 4325", "FS ANDY100"};
+                for (int slot = 0; slot < chips.size(); ++slot) {
+                    selection.type(QString("tagId%1ComboBox").arg(slot + 1), bench.tagId(slot));
+                    selection.select(QString("tagTaype%1ComboBox").arg(slot + 1), chips[slot]);
+                }
+            });
+        QVERIFY(!bench.device().antennaPower());
+    }
+
+    void initializerCountsUpLocksAndLogsWithoutShowingThePassword()
+    {
+        ToolBench bench(readerWithTags(2));
+        bench.device().setTagPresent(false, 1);
+        const QTemporaryDir folder;
+        QFile log(folder.filePath("log.csv"));
+        ModalAnswers modals;
+        bench.run<TagInitializer>([&](WindowDriver& tool) {
+            tool.type("newEpcLineEdit", "0000000000000000000000ff");
+            modals.expectBox();
+            tool.click("lockEpcCheckBox");
+            tool.select("lockEpcComboBox", "Lock");
+            tool.type("passwordAccessLineEdit", "12345678");
+            tool.click("waitForUserInputRadioButton");
+            modals.expectBox();
+            modals.expectFileDialog(log.fileName());
+            tool.click("enableLogCheckBox");
+
+            for (int tag = 0; tag < 2; ++tag) {
+                bench.device().setTagPresent(true, tag);
+                modals.expectBox(QMessageBox::No);
+                tool.click("startButton");
+                QTRY_COMPARE(tool.text("startButton"), "Start");
+                QCOMPARE(tool.text("overallStatusLabel"), "Success");
+                QVERIFY(!tool.pane().contains("12-34"));
+                QVERIFY(bench.device().tag(tag).isLocked(Sim::Bank::Epc));
+                bench.device().setTagPresent(false, tag);
+            }
+        });
+        QVERIFY(bench.tagId(0).endsWith("00-FF"));
+        QVERIFY(bench.tagId(1).endsWith("01-00"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll().count("12-34-56-78;SUCCESS"), 2);
+        QVERIFY(!(log.permissions() & (QFile::ReadGroup | QFile::ReadOther)));
+    }
+
+    void initializerTouchesNoTagAfterExit()
+    {
+        ToolBench bench;
+        const Sim::SimulatedTag latecomer = numbered(7);
+        bench.run<TagInitializer>([&](WindowDriver& tool) {
+            tool.when([&] { return bench.device().isScanning(); },
+                      [&] {
+                          tool.click("closeButton");
+                          bench.device().addTag(latecomer);
+                      });
+            tool.click("startButton");
+            QTRY_VERIFY(!tool.isOpen());
+        });
+        QVERIFY(!bench.device().isScanning());
+        QCOMPARE(bench.device().tag().id(), latecomer.id());
+    }
+
+    void logKeepsRowsThatItCouldNotWriteAndConcealsPasswords()
+    {
+        InitializerLog log;
+        QVERIFY(log.open("/dev/full"));
+        QVERIFY(log.append(1, {{}, {}, {}, {"12-34-56-78", InitializerLog::SUCCESS}}));
+        QVERIFY(!log.close());
+        QCOMPARE(log.model()->index(0, 8).data().toString(), "**-**-**-**");
+
+        const QTemporaryDir folder;
+        QVERIFY(log.open(folder.filePath("log.csv")));
+        for (int row = 0; row < 50; ++row)
+            QVERIFY(log.append(1, {}));
+        QCOMPARE(log.model()->rowCount(), 26);
+    }
+};
+
+VESMIRA_TEST(TagToolsTest)
+#include "TagToolsTest.moc"
