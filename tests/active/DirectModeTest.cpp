@@ -1,5 +1,8 @@
 #include "ActiveBench.h"
 #include "CKivTeskDirectModeDialog.h"
+#include "CKivTeskEngineeringDialog.h"
+#include "GrantPermissions.h"
+#include "Program.h"
 #include "TestFiles.h"
 #include "TestRunner.h"
 
@@ -55,6 +58,18 @@ class DirectModeTest : public QObject
     QTemporaryDir m_folder;
 
 private slots:
+    void theTreeOffersTheToolAndEngineering()
+    {
+        SimulatedReader device(directReader().withName("Link"));
+        Program program;
+        grantPermissions({Permissions::READER_LAB_FUNCTIONS});
+        program.attach(device);
+        driveDialog<CKivTeskDirectModeDialog>([&] { program.chooseFromMenu("Link", "Application Settings"); },
+                                              [&](WindowDriver&) { QVERIFY(device.isScanning()); });
+        driveDialog<CKivTeskEngineeringDialog>([&] { program.chooseFromMenu("Link", "Engineering Mode"); },
+                                               [](WindowDriver& window) { window.showTab("Lab Functions"); });
+    }
+
     void logsWhatALinkedReaderSends()
     {
         Bench peer(directReader(2));

@@ -85,6 +85,7 @@ CTesk01TagDialog::CTesk01TagDialog(QWidget* parent)
     m_ui->memoryTableView->setModel(m_memoryModel);
     QHeaderView* header = m_ui->memoryTableView->horizontalHeader();
     header->setDefaultSectionSize(qMax(header->defaultSectionSize(), header->sectionSizeHint(0)));
+    m_ui->memoryTableView->setMinimumWidth(header->length() + header->defaultSectionSize()); // with the row numbers
     resize(DialogWidth, height());
 
     showAttenuationIn(m_ui->attenuationLabel, m_ui->attenuationSlider);
