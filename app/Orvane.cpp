@@ -11,6 +11,7 @@
 #include "JobCenter.h"
 #include "Jobs.h"
 #include "Permissions.h"
+#include "Manuals.h"
 #include "PlainMessageBox.h"
 #include "QkivButtonIcons.h"
 #include "QkivReaderManager.h"
@@ -28,7 +29,6 @@
 #include "WebServer.h"
 #include "ui_Orvane.h"
 
-#include <QDesktopServices>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QScreen>
@@ -281,21 +281,12 @@ void Orvane::prepareHelpMenu()
 
 void Orvane::helpRequested()
 {
-    openManual("/doc/EN_UM - Vesmira - User Manual.pdf");
+    Manuals::open("/doc/EN_UM - Vesmira - User Manual.pdf", this, *this);
 }
 
 void Orvane::helpRequestedUSB()
 {
-    openManual("/doc/EN_UM - USB Reader - Installing Driver.pdf");
-}
-
-void Orvane::openManual(const QString& path)
-{
-    const QString file = QCoreApplication::applicationDirPath() + path;
-    trc(1, "Opening " + file);
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        PlainMessageBox::warning(this, "User Manual",
-                                 "Could not open User Manual. Please ensure that a PDF reader is installed!");
+    Manuals::open("/doc/EN_UM - USB Reader - Installing Driver.pdf", this, *this);
 }
 
 void Orvane::permissionsChanged()

@@ -62,7 +62,6 @@ private:
     void prepareHelpMenu();
     void helpRequested();
     void helpRequestedUSB();
-    void openManual(const QString& path);
 
     void permissionsChanged();
     void customToolsChanged();

@@ -22,11 +22,29 @@ constexpr quint8 QualityPercent = 90;
 BridgeApplication::BridgeApplication(SimulatedDevice& device)
     : DeviceFeature(device)
 {
+    m_streamTimer.callOnTimeout([this] { sendStreamChunk(); });
     serve(Command::Application, &BridgeApplication::serveApplication);
     device.console().add("bridge", {"payload"}, "send an interrupt of the bridge",
                          [this](ScriptFields& arguments, QStringList&) {
                              interrupt(QkivByteWriter().raw(arguments.require("payload").bytes()));
                          });
+}
+
+void BridgeApplication::configure(ScriptFields& fields)
+{
+    fields.read("echo", echo);
+    fields.read("streamMs", streamIntervalMs);
+    if (const auto list = fields.take("stream")) {
+        stream.clear();
+        for (const ScriptValue& chunk : list->items())
+            stream << chunk.bytes();
+    }
+}
+
+void BridgeApplication::reset()
+{
+    m_exchanging = false;
+    m_streamTimer.stop();
 }
 
 void BridgeApplication::sendData(const QByteArray& data)
@@ -40,7 +58,7 @@ DeviceReply BridgeApplication::serveApplication(QkivByteReader& request)
     if (code == StartExchange)
         return startExchange(request);
     if (code == StopExchange && request.complete()) {
-        m_exchanging = false;
+        reset();
         return Status::Ok;
     }
     if (code != Send)
@@ -65,10 +83,20 @@ DeviceReply BridgeApplication::startExchange(QkivByteReader& request)
     if (std::any_of(tags.begin(), tags.end(), [&](const SimulatedTag& tag) { return tag.id() == tagId; })) {
         interrupt(QkivByteWriter().u8(LinkEstablished));
         interrupt(QkivByteWriter().u8(LinkQuality).u8(QualityPercent));
+        m_streamPosition = 0;
+        m_streamTimer.start(streamIntervalMs);
     } else {
         interrupt(QkivByteWriter().u8(LinkLost));
     }
     return Status::Ok;
+}
+
+void BridgeApplication::sendStreamChunk()
+{
+    if (stream.isEmpty())
+        return;
+    m_streamPosition %= stream.size();
+    sendData(stream.at(m_streamPosition++));
 }
 
 void BridgeApplication::interrupt(const QkivByteWriter& payload)

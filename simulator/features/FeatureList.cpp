@@ -13,9 +13,11 @@
 #include "PassiveParameters.h"
 #include "RadioFeature.h"
 #include "RfDetectorFeature.h"
+#include "Rs485Station.h"
 #include "SystemFeature.h"
 #include "TagAccessFeature.h"
 #include "TagPopulation.h"
+#include "WlanModule.h"
 
 namespace Sim {
 
@@ -33,6 +35,8 @@ void addFeatures(SimulatedDevice& device)
     device.add<TagPopulation>();
     device.add<InventoryFeature>();
     device.add<TagAccessFeature>();
+    device.add<WlanModule>();
+    device.add<Rs485Station>();
 
     if (device.identity().isPassive()) {
         device.add<PassiveParameters>();
