@@ -1,7 +1,14 @@
 #include "ToolController.h"
 
 #include "DifferentTagIdCounter.h"
+#include "G2iL_LED_Demo.h"
+#include "GlavinToy_Demo.h"
+#include "Hurnet_TagCountChecker.h"
+#include "Permissions.h"
 #include "PlainMessageBox.h"
+#include "Quarvel_Diagnostic.h"
+#include "RS485Commander.h"
+#include "WlanCommander.h"
 #include "ReaderControll.h"
 #include "TagInitializer.h"
 #include "TagMatcher.h"
@@ -20,6 +27,16 @@ void ToolController::add(Group& group)
     group.actions.append(createAction(tool));
 }
 
+template <typename ConcreteTool>
+bool ToolController::addOnce(Group& group)
+{
+    const auto isThatTool = [](Tool* tool) { return dynamic_cast<ConcreteTool*>(tool) != nullptr; };
+    if (std::any_of(group.tools.cbegin(), group.tools.cend(), isThatTool))
+        return false;
+    add<ConcreteTool>(group);
+    return true;
+}
+
 ToolController::ToolController(ModelData* modelData, ReaderControll* readerControll, QWidget* dialogParent,
                                QObject* parent)
     : QObject(parent)
@@ -33,6 +50,21 @@ ToolController::ToolController(ModelData* modelData, ReaderControll* readerContr
     add<TagMatcher>(m_general);
     add<TagTempMeasure>(m_general);
     add<TagInitializer>(m_general);
+    add<RS485Commander>(m_general);
+    add<WlanCommander>(m_general);
+    add<G2iL_LED_Demo>(m_demos);
+    connect(Permissions::d, &Permissions::permissionsChanged, this, &ToolController::permissionsChanged);
+}
+
+void ToolController::permissionsChanged()
+{
+    const bool diagnostic = Permissions::d->toolQuarvelDiagnosticsAllowed() && addOnce<Quarvel_Diagnostic>(m_custom);
+    const bool toy = Permissions::d->toolGlavinToyDemoAllowed() && addOnce<GlavinToy_Demo>(m_demos);
+    const bool checker = Permissions::d->toolHurnetCheckerAllowed() && addOnce<Hurnet_TagCountChecker>(m_custom);
+    if (diagnostic || checker)
+        emit customToolsChanged();
+    if (toy)
+        emit demosChanged();
 }
 
 bool ToolController::executeTool(const QString& name)

@@ -32,6 +32,8 @@ public:
     QStringList availableDemos() const { return m_demos.tools.keys(); }
 
 public slots:
+    /// Adds the customers' tools that have been unlocked since the last call.
+    void permissionsChanged();
     /// Starts the tool even during a scan. False for an unknown name or a cancelled selection.
     bool executeTool(const QString& name);
 
@@ -49,6 +51,9 @@ private:
 
     template <typename ConcreteTool>
     void add(Group& group);
+    /// False when the group has that tool already.
+    template <typename ConcreteTool>
+    bool addOnce(Group& group);
     QAction* createAction(Tool* tool);
     void toolSelected(Tool* tool);
 
