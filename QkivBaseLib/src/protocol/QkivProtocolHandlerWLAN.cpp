@@ -93,7 +93,8 @@ Result QkivProtocolHandlerWLAN::execute(const QString& name, const QString& aim,
 
     const uchar code = reply.u8();
     const bool ok = reply.ok() && code == QkivWlanFrame::ReturnCodeOk;
-    trc(CommandTraceLevel, name + (ok ? " - OK : RetCode = " : " - NOK : RetCode = ") + QString::asprintf("%02x", code));
+    trc(CommandTraceLevel,
+        name + (ok ? " - OK : RetCode = " : " - NOK : RetCode = ") + QString::asprintf("%02x", code));
     return ok ? RES_OK : RES_ERROR;
 }
 

@@ -60,7 +60,8 @@ RS485Commander::RS485Commander(ModelData* modelData, QWidget* parent)
     connect(m_ui->refreshButton, &QAbstractButton::clicked, this, &RS485Commander::refreshSerialPorts);
     connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->readerIdLineEdit, &QLineEdit::textChanged, this, &RS485Commander::readerIdChanged);
-    connect(m_ui->commandComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this, &RS485Commander::commandChanged);
+    connect(m_ui->commandComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &RS485Commander::commandChanged);
 }
 
 RS485Commander::~RS485Commander() = default;

@@ -235,7 +235,8 @@ void WlanCommander::receivedResponse(const QString& text)
 
 void WlanCommander::switchToBootloader()
 {
-    if (operate(&QkivProtocolHandlerWLAN::switchToBootloader, tr("Switch To Booltoader"), tr("Could not switch to Bootloader.")))
+    if (operate(&QkivProtocolHandlerWLAN::switchToBootloader, tr("Switch To Booltoader"),
+                tr("Could not switch to Bootloader.")))
         reattach(BootloaderWaitMs);
 }
 

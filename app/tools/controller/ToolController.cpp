@@ -8,13 +8,13 @@
 #include "PlainMessageBox.h"
 #include "Quarvel_Diagnostic.h"
 #include "RS485Commander.h"
-#include "WlanCommander.h"
 #include "ReaderControll.h"
 #include "TagInitializer.h"
 #include "TagMatcher.h"
 #include "TagSearch.h"
 #include "TagTempMeasure.h"
 #include "Tool.h"
+#include "WlanCommander.h"
 
 #include <QAction>
 
@@ -54,6 +54,7 @@ ToolController::ToolController(ModelData* modelData, ReaderControll* readerContr
     add<WlanCommander>(m_general);
     add<G2iL_LED_Demo>(m_demos);
     connect(Permissions::d, &Permissions::permissionsChanged, this, &ToolController::permissionsChanged);
+    permissionsChanged();
 }
 
 void ToolController::permissionsChanged()

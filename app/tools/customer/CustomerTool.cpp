@@ -2,7 +2,8 @@
 
 #include <QLineEdit>
 
-CustomerTool::CustomerTool(const QString& name, const QString& traceName, const QString& iconPath, ModelData* modelData, QWidget* parent)
+CustomerTool::CustomerTool(const QString& name, const QString& traceName, const QString& iconPath, ModelData* modelData,
+                           QWidget* parent)
     : ToolDialog({name, traceName, iconPath, tr("Select the reader with which you want to work.")}, modelData, parent)
 {
     connect(&m_timeLimit, &QTimer::timeout, this, &CustomerTool::timeout);

@@ -13,7 +13,8 @@ class CustomerTool : public ToolDialog
     Q_OBJECT
 
 protected:
-    CustomerTool(const QString& name, const QString& traceName, const QString& iconPath, ModelData* modelData, QWidget* parent);
+    CustomerTool(const QString& name, const QString& traceName, const QString& iconPath, ModelData* modelData,
+                 QWidget* parent);
 
     /// Builds a tool's form that also has a readerIdEdit, a readerSettingsButton and a settingsGroupBox.
     template <typename Form>

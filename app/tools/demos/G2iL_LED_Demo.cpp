@@ -30,7 +30,8 @@ QWidget* cellWith(QWidget* content)
 
 G2iL_LED_Demo::G2iL_LED_Demo(ModelData* modelData, QWidget* parent)
     : ToolDialog({"G2iL LED Demo", "G2iL_LED_Demo", ":/icons/nxp",
-                  tr("To execute the demo, select the reader with which you want to work and select the tags you want to use."),
+                  tr("To execute the demo, select the reader with which you want to work and select the tags you want "
+                     "to use."),
                   StayWhenLost, ToolConfig::SINGLE_READER_WITH_TAGS},
                  modelData, parent)
     , m_ui(std::make_unique<Ui_G2iL_LED_DemoClass>())

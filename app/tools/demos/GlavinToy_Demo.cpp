@@ -36,7 +36,8 @@ constexpr uchar UsageSize = 4;
 
 GlavinToy_Demo::GlavinToy_Demo(ModelData* modelData, QWidget* parent)
     : ToolDialog({"Glavin UART-Bridge Demo", "GlavinToy_Demo", ":/demos/glavinToy/logo",
-                  tr("To execute the demo, select the reader with which you want to work and select the tags you want to use."),
+                  tr("To execute the demo, select the reader with which you want to work and select the tags you want "
+                     "to use."),
                   CloseWhenLost, ToolConfig::SINGLE_READER_WITH_TAG},
                  modelData, parent)
     , m_ui(std::make_unique<Ui_GlavinToy_DemoClass>())
@@ -125,7 +126,8 @@ void GlavinToy_Demo::dataReceived(const QByteArray& data)
     m_dataTimer.start(DataTimeOutMs);
     setLiveDataActive(true);
     m_plot->addSample(static_cast<double>(m_timeBase.elapsed()), m_motorOn, m_chainOn);
-    infoSet(QTime::currentTime().toString("hh:mm:ss.zzz") + " Motor: " + (m_motorOn ? "ON" : "OFF") + " Chain: " + (m_chainOn ? "ON" : "OFF"));
+    infoSet(QTime::currentTime().toString("hh:mm:ss.zzz") + " Motor: " + (m_motorOn ? "ON" : "OFF") +
+            " Chain: " + (m_chainOn ? "ON" : "OFF"));
 }
 
 void GlavinToy_Demo::setLiveDataActive(bool active)
@@ -153,7 +155,8 @@ void GlavinToy_Demo::readUsageData()
     m_ui->chainLineEdit->clear();
 
     QByteArray data;
-    TMIResult result = reader<BridgeReader>()->readFromTag(m_tagId, QkivGen2Tag::BANK_USER, 0, QkivGen2Tag::noPassword(), UsageSize, data);
+    TMIResult result = reader<BridgeReader>()->readFromTag(m_tagId, QkivGen2Tag::BANK_USER, 0,
+                                                           QkivGen2Tag::noPassword(), UsageSize, data);
     if (result == TMI_OK && data.size() < UsageSize)
         result = TMI_ERROR;
     if (result != TMI_OK) {
@@ -168,7 +171,8 @@ void GlavinToy_Demo::readUsageData()
 
 void GlavinToy_Demo::clearUsageData()
 {
-    const TMIResult result = reader<BridgeReader>()->writeToTag(m_tagId, QkivGen2Tag::BANK_USER, 0, QkivGen2Tag::noPassword(), QByteArray(UsageSize, '\0'), true);
+    const TMIResult result = reader<BridgeReader>()->writeToTag(
+        m_tagId, QkivGen2Tag::BANK_USER, 0, QkivGen2Tag::noPassword(), QByteArray(UsageSize, '\0'), true);
     if (result != TMI_OK) {
         handleError(result, "Could not clear Usage Data");
         return;

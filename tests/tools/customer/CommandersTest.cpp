@@ -33,7 +33,10 @@ public:
     }
     ~ListedPort() { qunsetenv(QkivSerialPortList::ExtraPortsVariable); }
 
-    QByteArrayList frames() const { return device.with<Peer>([](Peer& peer) { return peer.frames; }); }
+    QByteArrayList frames() const
+    {
+        return device.with<Peer>([](Peer& peer) { return peer.frames; });
+    }
 
     SimulatedReader device;
 };
@@ -65,7 +68,10 @@ struct WlanPort : ListedPort<WlanModule>
         window.select("serialComboBox", device.address());
         window.click("connectButton");
     }
-    void refuseAll() { device.with<WlanModule>([](WlanModule& module) { module.returnCode = 7; }); }
+    void refuseAll()
+    {
+        device.with<WlanModule>([](WlanModule& module) { module.returnCode = 7; });
+    }
     bool isInCommandMode() const { return device.with<WlanModule>(&WlanModule::isInCommandMode); }
 
     QByteArrayList requests() const
@@ -83,7 +89,8 @@ template <typename Commander>
 bool drive(const ModalScript::Script& script)
 {
     Commander commander(nullptr, nullptr);
-    return driveExec(commander, [&] { return commander.execTool(); }, script);
+    return driveExec(
+        commander, [&] { return commander.execTool(); }, script);
 }
 
 template <typename Commander>
@@ -137,10 +144,11 @@ private slots:
         Rs485Port port;
         drive<RS485Commander>([&](WindowDriver& window) {
             port.choose(window, "0x03 - Single Inventory Delayed");
-            window.when([&] { return window.pane().contains("02CAFE"); }, [&] {
-                window.window()->close();
-                port.device.dropLink();
-            });
+            window.when([&] { return window.pane().contains("02CAFE"); },
+                        [&] {
+                            window.window()->close();
+                            port.device.dropLink();
+                        });
             window.click("sendButton");
             QVERIFY(window.isOpen() && window.isEnabled("sendButton"));
             QCOMPARE(window.paneState(), StatusPane::Error);
@@ -207,8 +215,9 @@ private slots:
             QCOMPARE(window.pane(), "Opened port successful\nClosed port successful");
             QCOMPARE(window.text("serialComboBox"), port.device.address());
         });
-        QCOMPARE(modals.texts(), QStringList({"Could not start the command mode at the connected device.", "Could not switch to ad-hoc.",
-                                              "Could not do a factory reset.", "The entered baud rate is not valid"}));
+        QCOMPARE(modals.texts(), QStringList({"Could not start the command mode at the connected device.",
+                                              "Could not switch to ad-hoc.", "Could not do a factory reset.",
+                                              "The entered baud rate is not valid"}));
         QCOMPARE(port.frames().size(), 3);
     }
 
@@ -247,11 +256,12 @@ private slots:
         drive<WlanCommander>([&](WindowDriver& window) {
             port.open(window);
             window.click("startButton");
-            window.when([&] { return !port.requests().isEmpty(); }, [&] {
-                sent = port.requests().size();
-                QApplication::activeModalWidget()->close();
-                window.click(button);
-            });
+            window.when([&] { return !port.requests().isEmpty(); },
+                        [&] {
+                            sent = port.requests().size();
+                            QApplication::activeModalWidget()->close();
+                            window.click(button);
+                        });
             window.click("sendFileButton");
         });
         QCOMPARE(port.requests().size(), sent);

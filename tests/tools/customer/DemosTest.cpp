@@ -19,7 +19,10 @@ constexpr char ToyDemo[] = "Glavin UART-Bridge Demo";
 
 ReaderSpec toy()
 {
-    return passiveReader().withApplication(BridgeApplicationId).withSoftwareRevision(0x00070230).withTag(plainTag().withMemory(Bank::User, hexBytes("010200FF0707")));
+    return passiveReader()
+        .withApplication(BridgeApplicationId)
+        .withSoftwareRevision(0x00070230)
+        .withTag(plainTag().withMemory(Bank::User, hexBytes("010200FF0707")));
 }
 
 } // namespace
@@ -33,7 +36,8 @@ private slots:
 
     void ledDemoSwitchesOneTagAndGraysAnAbsentOne()
     {
-        ToolDesk desk(passiveReader().withTags(manyTags(2, nxpTag(0x0040).withAccessPassword(hexBytes("11223344")))), 1);
+        ToolDesk desk(passiveReader().withTags(manyTags(2, nxpTag(0x0040).withAccessPassword(hexBytes("11223344")))),
+                      1);
         const auto word = [&](int tag) { return desk.device.tag(tag).chip<NxpChip>().configWord; };
         const QString first = "switch " + desk.device.tag(0).idText();
         const QString second = "switch " + desk.device.tag(1).idText();
@@ -86,8 +90,10 @@ private slots:
             QCOMPARE(modals.last().text, "Could not start I²C exchange.");
 
             window.click("startButton");
-            const std::pair<const char*, const char*> states[] = {
-                {"A55A", "Motor: OFF Chain: OFF"}, {"A0", "Motor: ON Chain: OFF"}, {"05", "Motor: OFF Chain: ON"}, {"00A5", "Motor: ON Chain: ON"}};
+            const std::pair<const char*, const char*> states[] = {{"A55A", "Motor: OFF Chain: OFF"},
+                                                                  {"A0", "Motor: ON Chain: OFF"},
+                                                                  {"05", "Motor: OFF Chain: ON"},
+                                                                  {"00A5", "Motor: ON Chain: ON"}};
             for (const auto& [chunk, line] : states) {
                 stream({hexBytes(chunk)});
                 QTRY_VERIFY(window.pane().endsWith(line));

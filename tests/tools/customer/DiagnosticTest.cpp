@@ -20,6 +20,7 @@ struct Workplace
     Workplace()
     {
         writeProgram("#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.log\"\n");
+        Cache::d.setValue(CachePrefix + "TagType", 0);
         Cache::d.setValue(CachePrefix + "OutDir", folder.path());
         Cache::d.setValue(CachePrefix + "OutFile", "tag <TagId>");
         Cache::d.setValue(CachePrefix + "StartPostProcess", true);
@@ -41,7 +42,7 @@ struct Workplace
 void runToTheEnd(WindowDriver& window)
 {
     window.click("startButton");
-    QTRY_COMPARE_WITH_TIMEOUT(window.text("startButton"), "Start", 30000);
+    QTRY_COMPARE(window.text("startButton"), "Start");
 }
 
 bool shows(const WindowDriver& window, const QString& label, const QColor& colour)
@@ -69,7 +70,8 @@ private slots:
     {
         const QTemporaryDir folder;
         const QString path = writeFile(folder.filePath("a.ini"), "[Notes]\nby=me\n[UserMemory]\n0x0010=0xffff\n");
-        const TagReadOut tag{"SL3S4011", hexBytes("0102"), hexBytes("03040506"), hexBytes("E280680D"), hexBytes("0A00")};
+        const TagReadOut tag{"SL3S4011", hexBytes("0102"), hexBytes("03040506"), hexBytes("E280680D"),
+                             hexBytes("0A00")};
         QVERIFY(tag.save(path, QDateTime({2026, 12, 13}, {14, 5, 9})));
         QCOMPARE(readFile(path), "[EPC]\n0x0000=0x0201\n0x01f0=0x0403\n0x0200=0x0605\n\n[Notes]\nby=me\n\n"
                                  "[ReadOut]\ndate=13.12.2026\ntime=14.05.09\n\n[RfidTag]\ntype=SL3S4011\n\n"
@@ -94,10 +96,13 @@ private slots:
 
             // Whole chunks only, reads without a handle at first, and a short reply on the way.
             device.changeTag(1, [](SimulatedTag& tag) { tag.withMemory(Bank::User, QByteArray(400, 'x')); });
-            device.addFault(CommandFault::on(Command::ReadTag, QkivByteWriter().blob(device.tag(1).id()).u8(1).bytes()).answerShort(2).once());
+            device.addFault(CommandFault::on(Command::ReadTag, QkivByteWriter().blob(device.tag(1).id()).u8(1).bytes())
+                                .answerShort(2)
+                                .once());
             device.addFault(CommandFault::onParameterWrite(Kiv::VornParameter::SendHandle).refuse().once());
             device.clearLog();
-            window.when([&] { return device.count(Command::StartInventory) > 2; }, [&] { device.setParameter(Kiv::VornParameter::SendHandle, "\1"); });
+            window.when([&] { return device.count(Command::StartInventory) > 2; },
+                        [&] { device.setParameter(Kiv::VornParameter::SendHandle, "\1"); });
             window.select("tagTypeComboBox", "SL3S40x");
             window.setChecked("startPostProcessCheckBox", false);
             runToTheEnd(window);
@@ -138,10 +143,13 @@ private slots:
         Workplace place;
         const auto parameters = place.desk.device.settings().parameters;
         place.run([&](WindowDriver& window) {
-            connect(window.find<QTextEdit>("infoEdit"), &QTextEdit::textChanged, window.window(), [&] {
-                if (window.isOpen() && window.pane().contains("EPC = "))
-                    window.click("closeButton");
-            }, Qt::QueuedConnection);
+            connect(
+                window.find<QTextEdit>("infoEdit"), &QTextEdit::textChanged, window.window(),
+                [&] {
+                    if (window.isOpen() && window.pane().contains("EPC = "))
+                        window.click("closeButton");
+                },
+                Qt::QueuedConnection);
             window.click("startButton");
             QTRY_VERIFY(!window.isOpen());
             window.find("infoEdit")->disconnect(window.window());

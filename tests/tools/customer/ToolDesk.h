@@ -23,7 +23,8 @@ public:
 
     /// Starts the tool from its menu, passes the selection dialog and runs the script.
     template <typename Tool>
-    void run(const QString& name, const ModalScript::Script& script, const ModalScript::Script& select = acceptSelection)
+    void run(const QString& name, const ModalScript::Script& script,
+             const ModalScript::Script& select = acceptSelection)
     {
         driveDialog<Tool>([&] { driveDialog<ToolConfig>([&] { program.ui().trigger(name); }, select); }, script);
     }

@@ -12,7 +12,10 @@ namespace {
 /// A handler on the serial port of a simulated module.
 struct Line
 {
-    QByteArrayList frames() const { return device.with<WlanModule>([](WlanModule& module) { return module.frames; }); }
+    QByteArrayList frames() const
+    {
+        return device.with<WlanModule>([](WlanModule& module) { return module.frames; });
+    }
     /// In place of the module.
     void answerWith(const QByteArray& bytes)
     {
@@ -24,7 +27,8 @@ struct Line
         });
     }
 
-    SimulatedReader device{passiveReader().overSerialPort().with<WlanModule>([](WlanModule& module) { module.takeLine(); })};
+    SimulatedReader device{
+        passiveReader().overSerialPort().with<WlanModule>([](WlanModule& module) { module.takeLine(); })};
     QkivProtocolHandlerWLAN handler{QkivDevices::openSerial(device.address(), 115200).release(), DEVICE_SERIAL};
 };
 
@@ -96,7 +100,8 @@ private slots:
         Line line;
         QStringList texts;
         const QObject context;
-        connect(&line.handler, &QkivProtocolHandlerWLAN::receivedResponse, &context, [&](const QString& text) { texts << text; });
+        connect(&line.handler, &QkivProtocolHandlerWLAN::receivedResponse, &context,
+                [&](const QString& text) { texts << text; });
         line.answerWith(hexBytes("574C414E02010017").repeated(2) + QkivWlanFrame{0x05, hexBytes("61620063")}.encode());
         QCOMPARE(line.handler.stopCommandMode(), RES_OK);
         QTRY_COMPARE(texts, QStringList("ab"));

@@ -51,7 +51,8 @@ QString sgtinText(const QByteArray& tagId, int format)
     if (format == VisualId::WostrinSgtin && id.companyPrefix() == WostrinCompanyPrefix)
         return QString("%1.%2.<b>%3</b>").arg(company, item, serial);
     if (format == VisualId::Fennar && id.filter() == FennarFilter && id.companyPrefix() == FennarCompanyPrefix)
-        return QString("%1.%2.<b>%3.%4</b>").arg(company, item, serial.chopped(FennarLowDigits), serial.right(FennarLowDigits));
+        return QString("%1.%2.<b>%3.%4</b>")
+            .arg(company, item, serial.chopped(FennarLowDigits), serial.right(FennarLowDigits));
     return QString("<b>INVALID:</b> %1 %2.%3.%4").arg(filter, company, item, serial);
 }
 

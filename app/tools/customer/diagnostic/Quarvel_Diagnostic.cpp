@@ -170,7 +170,8 @@ bool Quarvel_Diagnostic::hasChosenChip(const TagReadEvent& tag)
         return false;
 
     infoAppend("   --> TID = " + model.toHex());
-    m_readOut.chipType = recordedChipType(m_ui->tagTypeComboBox->currentText(), qFromBigEndian<quint16>(model.constData()));
+    m_readOut.chipType =
+        recordedChipType(m_ui->tagTypeComboBox->currentText(), qFromBigEndian<quint16>(model.constData()));
     if (m_readOut.chipType.isEmpty())
         blacklist(tag, "   --> WRONG TID-> BL");
     return !m_readOut.chipType.isEmpty();
@@ -237,7 +238,8 @@ Quarvel_Diagnostic::Outcome Quarvel_Diagnostic::readUserMemory()
     QByteArray chunk;
     do {
         chunk.clear();
-        const TMIResult result = read(QkivGen2Tag::BANK_USER, memory.size() / QkivGen2Tag::WordSize, AsMuchAsFits, chunk);
+        const TMIResult result =
+            read(QkivGen2Tag::BANK_USER, memory.size() / QkivGen2Tag::WordSize, AsMuchAsFits, chunk);
         if (result == TMI_MEMORY_OVERRUN && !memory.isEmpty() && memory.size() % FullChunkSize == 0)
             break;
         memory += chunk;
@@ -274,7 +276,8 @@ Quarvel_Diagnostic::Outcome Quarvel_Diagnostic::startPostProcess()
 
 TMIResult Quarvel_Diagnostic::read(QkivGen2Tag::MEMORY_BANK bank, ushort wordAddress, uchar count, QByteArray& data)
 {
-    const TMIResult result = reader<QkivKivVornReader>()->readFromTag(m_tag.tagId, bank, wordAddress, QkivGen2Tag::noPassword(), count, data);
+    const TMIResult result = reader<QkivKivVornReader>()->readFromTag(m_tag.tagId, bank, wordAddress,
+                                                                      QkivGen2Tag::noPassword(), count, data);
     const bool isCutShort = data.size() < count || data.size() % QkivGen2Tag::WordSize != 0;
     return result == TMI_OK && isCutShort ? TMI_ERROR : result;
 }
@@ -288,7 +291,8 @@ QString Quarvel_Diagnostic::getSaveFileName(const QDateTime& time, const QString
 
 void Quarvel_Diagnostic::selectOutDir()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, tr("Output Directory"), m_ui->outDirLineEdit->text());
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, tr("Output Directory"), m_ui->outDirLineEdit->text());
     if (!folder.isEmpty())
         m_ui->outDirLineEdit->setText(folder);
 }
@@ -297,7 +301,8 @@ void Quarvel_Diagnostic::selectPostProcess()
 {
     const QString current = m_ui->postProcessLineEdit->text();
     const QString folder = current.isEmpty() ? QDir::rootPath() : QFileInfo(current).absolutePath();
-    const QString program = QFileDialog::getOpenFileName(this, tr("Post Process"), folder, tr("Applications (*.exe *.bat);;All Files (*)"));
+    const QString program =
+        QFileDialog::getOpenFileName(this, tr("Post Process"), folder, tr("Applications (*.exe *.bat);;All Files (*)"));
     if (!program.isEmpty())
         m_ui->postProcessLineEdit->setText(program);
 }
