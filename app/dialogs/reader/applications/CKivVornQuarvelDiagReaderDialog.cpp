@@ -1,5 +1,6 @@
 #include "CKivVornQuarvelDiagReaderDialog.h"
 
+#include "HexField.h"
 #include "ComboValue.h"
 #include "DiagnosticSearchPage.h"
 #include "PlainMessageBox.h"
@@ -86,6 +87,6 @@ void CKivVornQuarvelDiagReaderDialog::setFilterMask()
 void CKivVornQuarvelDiagReaderDialog::showFilterMask(const QByteArray& mask)
 {
     const int byteCount = m_ui->filterCountSpinBox->value();
-    m_ui->filterMaskLineEdit->setInputMask(QString("-HH").repeated(byteCount).mid(1) + ';');
+    HexField::setByteCount(m_ui->filterMaskLineEdit, byteCount);
     m_ui->filterMaskLineEdit->setText(QkivGlobal::bytesToString(mask.leftJustified(byteCount, '\0', true)));
 }

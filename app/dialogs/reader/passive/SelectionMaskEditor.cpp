@@ -1,5 +1,6 @@
 #include "SelectionMaskEditor.h"
 
+#include "HexField.h"
 #include "QkivBytes.h"
 
 #include <QComboBox>
@@ -58,6 +59,6 @@ int SelectionMaskEditor::bitsInUse() const
 void SelectionMaskEditor::showBytes(int bitCount)
 {
     const int byteCount = static_cast<int>(QkivGlobal::bitCountTobyteCount(bitCount));
-    m_controls.bytes->setInputMask(QString("-HH").repeated(byteCount).mid(1) + ';');
+    HexField::setByteCount(m_controls.bytes, byteCount);
     m_controls.bytes->setText(QkivGlobal::bytesToString(m_mask.bytes.leftJustified(byteCount, '\0', true)));
 }

@@ -1,5 +1,6 @@
 #include "InitializerForm.h"
 
+#include "HexField.h"
 #include "PlainMessageBox.h"
 #include "QkivBytes.h"
 #include "QkivGen2Tag.h"
@@ -26,7 +27,7 @@ void resizeWith(QSlider* slider, QLineEdit* field, QLabel* lengthLabel)
         const int size = words * QkivGen2Tag::WordSize;
         const QByteArray bytes = field->hasAcceptableInput() ? stringToBytes(field->text()) : QByteArray();
         lengthLabel->setText(QString("%1 Bytes").arg(size));
-        field->setInputMask(QString("HH-").repeated(size).chopped(1) + "; ");
+        HexField::setByteCount(field, size);
         field->setText(bytesToString(bytes.leftJustified(size, '\0', true)));
     });
 }

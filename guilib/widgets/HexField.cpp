@@ -2,11 +2,14 @@
 
 #include <QLineEdit>
 
+void HexField::setByteCount(QLineEdit* edit, int count)
+{
+    edit->setInputMask(QString("-HH").repeated(count).mid(1));
+}
+
 void HexField::setBytes(QLineEdit* edit, const QByteArray& bytes)
 {
-    QString mask = QString("HH-").repeated(bytes.size());
-    mask.chop(1);
-    edit->setInputMask(mask);
+    setByteCount(edit, bytes.size());
     edit->setText(QString::fromLatin1(bytes.toHex('-').toUpper()));
     edit->setCursorPosition(0);
 }
