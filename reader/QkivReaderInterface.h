@@ -81,8 +81,8 @@ public:
     QStringList statusRegisterBitDescriptions() const;
     quint32 gpioValues() const { return m_gpioValues; }
     int antennaCount() const { return m_antennaCount; }
-    QString readerName() const;
-    QString readerLocation() const;
+    QString readerName() const;     ///< null, not merely empty, if it could not be read
+    QString readerLocation() const; ///< likewise
 
     /// Appends one entry per RSSI channel to each list.
     virtual void getRSSIChannels(QStringList& names, QList<qint32>& minima, QList<qint32>& maxima,

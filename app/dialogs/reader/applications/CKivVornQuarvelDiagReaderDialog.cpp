@@ -1,8 +1,8 @@
 #include "CKivVornQuarvelDiagReaderDialog.h"
 
-#include "HexField.h"
 #include "ComboValue.h"
 #include "DiagnosticSearchPage.h"
+#include "HexField.h"
 #include "PlainMessageBox.h"
 #include "QkivBytes.h"
 #include "QkivKivVornQuarvelDiagReader.h"

@@ -50,6 +50,14 @@ void offerItems(QComboBox* box, const Items& items, const QkivReaderInterface& r
     }
 }
 
+/// For a text that was read when the reader attached; it is null if that failed.
+void showHeldText(const QString& text, QLineEdit* edit, SettingControls& controls)
+{
+    edit->setText(text);
+    controls.setKnown(!text.isNull());
+    controls.noteShown();
+}
+
 QString onOff(bool on)
 {
     return on ? "On" : "Off";
@@ -75,6 +83,8 @@ QString powerSafeNotSetLine(bool on, int intervalMs)
 VornApplicationSettings::VornApplicationSettings(Ui_CKivVornDialogClass* ui, QWidget* dialog)
     : m_ui(ui)
     , m_dialog(dialog)
+    , m_name{ui->readerNameLineEdit}
+    , m_location{ui->readerLocationLineEdit}
     , m_inventoryMode{ui->inventoryModeBox}
     , m_powerSafe{ui->powerSafeBox, ui->powerSafeIntervalBox}
     , m_powerSafeCount{ui->powerSafeCountSpinBox}
@@ -93,8 +103,8 @@ void VornApplicationSettings::begin(QkivKivVornReader* reader)
     m_settings = {};
     offerItems(m_ui->inventoryModeBox, InventoryModes, *reader);
     offerItems(m_ui->tagIdHandlerComboBox, TagIdHandlers, *reader);
-    m_ui->readerNameLineEdit->setText(reader->readerName());
-    m_ui->readerLocationLineEdit->setText(reader->readerLocation());
+    showHeldText(reader->readerName(), m_ui->readerNameLineEdit, m_name);
+    showHeldText(reader->readerLocation(), m_ui->readerLocationLineEdit, m_location);
 
     SendFrequencyGate.apply(*reader, {m_ui->sendFrequencyLabel, m_ui->sendFrequencyBox});
     PostDetectReadGate.apply(*reader, {m_ui->postDetectReadOnGroupBox});
@@ -146,10 +156,10 @@ bool VornApplicationSettings::writeSettingsToReader(QkivProgressDialog* progress
     const struct
     {
         bool (Self::*write)();
-        SettingControls* controls; // null for a step that is always run
+        SettingControls* controls; // null for a step that decides for itself
     } steps[] = {
-        {&Self::setReaderName, nullptr},
-        {&Self::setReaderLocation, nullptr},
+        {&Self::setReaderName, &m_name},
+        {&Self::setReaderLocation, &m_location},
         {&Self::setInventoryMode, &m_inventoryMode},
         {&Self::setPowerSafe, nullptr},
         {&Self::setSendRSSI, &m_sendRssi},

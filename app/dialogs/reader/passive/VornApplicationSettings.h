@@ -60,6 +60,8 @@ private:
     QPointer<QkivKivVornReader> m_reader;
     Snapshot m_settings;
 
+    SettingControls m_name;
+    SettingControls m_location;
     SettingControls m_inventoryMode;
     SettingControls m_powerSafe;
     SettingControls m_powerSafeCount;

@@ -204,6 +204,25 @@ private slots:
         QCOMPARE(device.settings().frequencies, QList<quint32>({916800, 918000, 919200, 920400}));
     }
 
+    void keepsANameAndALocationThatCouldNotBeRead()
+    {
+        PassiveSettingsBench bench(Sim::passiveReader().withName("Dock"));
+        QVERIFY(bench.unplug());
+        bench.device().refuse(Command::GetName);
+        bench.device().refuse(Command::GetLocation);
+        QCOMPARE(bench.attach(), QkivReaderManager::ADD_OK);
+
+        const int result = bench.open([](WindowDriver& window) {
+            window.showTab("Name");
+            window.type("readerLocationLineEdit", "Gate 2");
+            window.click("okButton");
+        });
+
+        QCOMPARE(result, QDialog::Accepted);
+        QCOMPARE(bench.device().count(Command::SetName), 0);
+        QCOMPARE(bench.device().count(Command::SetLocation), 1);
+    }
+
     void writesBackAValueThatHasNoComboItem()
     {
         const QMap<quint16, QByteArray> values{
