@@ -131,6 +131,29 @@ Destinations chips()
     };
 }
 
+Destinations activeFamily()
+{
+    const ReaderSpec beaconReader = activeReader().withAntennas(4).withTag(activeTag());
+    const ReaderSpec trackerReader = activeReader().withType(0x02010001).withTag(gsmTag());
+    const auto engineering = [&](const QString& tab) {
+        return readerMenu("active " + tab, "Engineering Mode", beaconReader).onTab(tab);
+    };
+    const auto tag = [](const QString& name, const ReaderSpec& reader) {
+        return Destination{name, reader, Destination::ScannedTagMenu, "Settings"};
+    };
+    return {
+        readerMenu("active settings", "Settings", beaconReader).sendingWith("Store Settings Permanent"),
+        engineering("Lab Functions").sendingWith("waveAntennaPowerButton"),
+        engineering("Hidden Settings").sendingWith("Set"),
+        engineering("Interface Settings"),
+        readerMenu("direct mode", "Application Settings", activeReader().withApplication(APP_TESK_DIRECT_MODE))
+            .sendingWith("Send"),
+        tag("active tag", beaconReader).sendingWith("Read"),
+        tag("GSM tag", trackerReader).sendingWith("Get"),
+        tag("GSM tag memory", trackerReader).behind({"Read / Write"}).sendingWith("Read"),
+    };
+}
+
 } // namespace
 
 Destination& Destination::behind(const QStringList& buttons)
@@ -167,7 +190,7 @@ const std::vector<Destination>& allDestinations()
 {
     static const Destinations all = [] {
         Destinations joined;
-        for (const Destinations& group : {general(), passiveReaders(), firmwareApplications(), gen2Tags(), chips()})
+        for (const Destinations& group : {general(), passiveReaders(), firmwareApplications(), gen2Tags(), chips(), activeFamily()})
             joined.insert(joined.end(), group.begin(), group.end());
         return joined;
     }();

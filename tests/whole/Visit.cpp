@@ -202,7 +202,7 @@ void Visit::closeDialogs()
             closeDialogs();
             if (dialog->close() || !dialog)
                 return;
-            for (const char* text : {"Stop", "Cancel"}) {
+            for (const char* text : {"Stop", "Stop Update", "OK"}) {
                 if (const UserScript::Action press = findControl(dialog, text))
                     return press();
             }
