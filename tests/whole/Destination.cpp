@@ -190,7 +190,8 @@ const std::vector<Destination>& allDestinations()
 {
     static const Destinations all = [] {
         Destinations joined;
-        for (const Destinations& group : {general(), passiveReaders(), firmwareApplications(), gen2Tags(), chips(), activeFamily()})
+        for (const Destinations& group :
+             {general(), passiveReaders(), firmwareApplications(), gen2Tags(), chips(), activeFamily()})
             joined.insert(joined.end(), group.begin(), group.end());
         return joined;
     }();

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <optional>
+
 namespace {
 
 std::optional<QString> valueOf(QChar placeholder, const TagEvent& tag)
