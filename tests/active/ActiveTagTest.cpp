@@ -84,6 +84,19 @@ private slots:
         });
     }
 
+    void anUnknownModeOfAnEarlierOpeningIsNotWritten()
+    {
+        TagBench bench(activeReader().withTag(activeTag().withMemory(Bank{253}, hexBytes("07-02-00"))));
+        bench.openTag([](WindowDriver& window) { window.showTab("On Button"); });
+
+        bench.setBank(253, hexBytes("01-02")); // too short to be read
+        bench.openTag([&](WindowDriver& window) {
+            window.showTab("On Button");
+            window.click("setButtonModeButton");
+            QCOMPARE(bench.bank(253), hexBytes("00-02")); // "Send ID", as shown
+        });
+    }
+
     void anOlderModelOffersNothing()
     {
         TagBench bench(activeReader().withTag(beaconTag().withId(hexBytes("03-00-00-01"))));

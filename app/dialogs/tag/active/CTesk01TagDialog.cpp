@@ -129,6 +129,9 @@ void CTesk01TagDialog::prepare()
     m_ui->settingsBox->setEnabled(hasSettings);
     m_mainSettingsRead = false;
     m_buttonSettingsRead = false;
+    // No selection stands for an earlier tag's unknown mode, which Set would write to this one.
+    if (m_ui->buttonModeBox->currentIndex() < 0)
+        m_ui->buttonModeBox->setCurrentIndex(0);
     {
         const QSignalBlocker noRead(m_ui->tabWidget);
         m_ui->tabWidget->setCurrentWidget(m_ui->tab);
