@@ -250,6 +250,17 @@ private slots:
         QTRY_COMPARE(bench.device().gpioLevels(), 0U);
     }
 
+    void aTagFileThatCannotBeOpenedIsAnErrorAndTheEventsPass()
+    {
+        const TraceRecorder trace;
+        PipeBench bench;
+        bench.add("TagFileWriteActor", {{"filePath", "/dev/null/tags.txt"}});
+        bench.drive(&Pipe::startPipe);
+        bench.feed("01");
+        QVERIFY(trace.contains("ERROR:  Could not open file /dev/null/tags.txt"));
+        QCOMPARE(bench.shown.size(), 1);
+    }
+
     void theTagFileFollowsItsPatternAndStartsEmpty()
     {
         const QTemporaryDir folder;

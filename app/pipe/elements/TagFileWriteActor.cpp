@@ -69,7 +69,7 @@ bool TagFileWriteActor::start()
     m_file.close();
     m_file.setFileName(m_filePath);
     if (!m_file.open(QIODevice::WriteOnly))
-        trc(1, " Could not open file");
+        error(" Could not open file " + m_filePath); // every line of the run will be lost
     return true;
 }
 
