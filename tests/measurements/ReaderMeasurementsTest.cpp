@@ -96,6 +96,7 @@ private slots:
             QCOMPARE(tableRows(window), QStringList({"865;-12;30;-40;", "866;--;--;--;", "867;-12;30;-40;"}));
             QCOMPARE(curvePoints(window, "Channel Q rfp Level (dB)"), QVector<QPointF>({{865, -40}, {867, -40}}));
             QVERIFY(window.pane().endsWith("867000 the values 30, -40 with G=200 --\n-- Measurement ended--"));
+            QCOMPARE(window.paneState(), StatusPane::Error);
             QVERIFY(exported(window, "RFP_Results_").startsWith("%PDF"));
 
             fixReflection(bench.device(), 30, -40, 0);
@@ -231,6 +232,13 @@ private slots:
             const QString cut = writeFile(folder.filePath("cut.kivcal"), readFile(file).left(28));
             QCOMPARE(loadCalibration(window, cut), "File is not valid. ERR: Vector");
             measure(window);
+            QCOMPARE(window.paneState(), StatusPane::Ok);
+
+            bench.device().addFault(reflectionFailsAt(865000));
+            runToEnd(window, "startButton");
+            QCOMPARE(tableRows(window).size(), 1);
+            QVERIFY(window.pane().contains("-- Could not measure at 865000kHz --"));
+            QCOMPARE(window.paneState(), StatusPane::Error);
         });
     }
 

@@ -99,6 +99,7 @@ private slots:
             QCOMPARE(curvePoints(window, "Reflected Power (dBm)").size(), 1);
             QCOMPARE(curvePoints(window, "First Read @ Attenuation (steps)").last(), QPointF(867, -1));
             QVERIFY(window.pane().contains("Could not set frequency to 867000kHz"));
+            QVERIFY(window.pane().contains("-- Could not measure at 866000kHz --"));
             QCOMPARE(window.paneState(), StatusPane::Error);
             bench.device().clearLog();
         });
@@ -187,6 +188,7 @@ private slots:
             QCOMPARE(tableRows(window).replaceInStrings(QRegExp("\\d+ ms;"), ""),
                      QStringList({"#1;OK;1234;", "#2;ERROR;;", "#3;OK;1234;"}));
             QCOMPARE(window.text("okCountLineEdit") + '/' + window.text("errorCountLineEdit"), "2/1");
+            QCOMPARE(window.paneState(), StatusPane::Error);
             QCOMPARE(device.count(Command::CustomTagCommand), 2);
             QVERIFY(!device.antennaPower());
             QVERIFY(exported(window, "ReadTest_" + bench.tagId() + "_Results_").startsWith("Nr;Result;Time;Data;"));
@@ -197,6 +199,12 @@ private slots:
             QCOMPARE(window.pane(), "-- Could not get handle --");
             QCOMPARE(tableRows(window), QStringList());
             QVERIFY(!device.antennaPower());
+
+            // A tag that does not answer is a result.
+            window.select("modeComboBox", "ID Based");
+            runToEnd(window);
+            QCOMPARE(window.text("errorCountLineEdit"), "3");
+            QCOMPARE(window.paneState(), StatusPane::Ok);
         });
     }
 };

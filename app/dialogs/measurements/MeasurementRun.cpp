@@ -14,6 +14,11 @@ MeasurementRun::MeasurementRun(TabWidget* page, QAbstractButton* button, QProgre
     connect(this, &RunControl::finished, page, &TabWidget::setIdle);
 }
 
+QString MeasurementRun::failedReadingLine(quint32 frequencyKHz)
+{
+    return QString("-- Could not measure at %1kHz --").arg(frequencyKHz);
+}
+
 void MeasurementRun::expectSteps(int steps)
 {
     m_progressBar->setEnabled(true);

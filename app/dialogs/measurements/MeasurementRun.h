@@ -14,6 +14,7 @@ class MeasurementRun : public RunControl
 public:
     static constexpr char StartingLine[] = "-- Starting measurement  --";
     static constexpr char EndedLine[] = "-- Measurement ended--";
+    static QString failedReadingLine(quint32 frequencyKHz);
 
     MeasurementRun(TabWidget* page, QAbstractButton* button, QProgressBar* progressBar);
 

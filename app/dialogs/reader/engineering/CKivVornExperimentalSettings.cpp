@@ -84,7 +84,8 @@ void CKivVornExperimentalSettings::reloadSettings()
         m_ui->longPrerambleBox->setChecked(longPreamble);
     reloadGroup(m_ui->modControlGroupBox, Parameter::Modulator, m_modulator);
     reloadGroup(m_ui->readGroupBox, Parameter::ReadBlockSize, m_readBlockSize);
-    reportReload();
+    reportReload(allEnabled({m_ui->oadGroupBox, m_ui->tariGroupBox, m_ui->linkFreqGroupBox, m_ui->longPreambleGroupBox,
+                             m_ui->modControlGroupBox, m_ui->readGroupBox}));
 }
 
 void CKivVornExperimentalSettings::reloadGroup(QWidget* group, quint16 address, ByteControls& controls)

@@ -58,7 +58,8 @@ void CKivVornHiddenSettings::reloadSettings()
         m_ui->antennaCountBox->setMaximum(maxAntennas);
         m_ui->antennaCountBox->setValue(reader()->antennaCount());
     }
-    reportReload();
+    reportReload(allEnabled({m_ui->minAttButton, m_ui->freqOffsetButton, m_ui->defaultFrequencyListButton,
+                             m_ui->defaultModSetButton, m_ui->antennaCountButton}));
 }
 
 void CKivVornHiddenSettings::setMinAtt()

@@ -201,16 +201,20 @@ std::optional<Page::Levels> CKivVornFrequencySweepMeasurement::measureRssiSweep(
     uchar q = 0;
     uchar i = 0;
     char dBm = 0;
-    if (reader()->measureRSSILevels(frequencyKHz, timeMs, q, i, dBm) != QkivGlobal::RES_OK)
+    if (reader()->measureRSSILevels(frequencyKHz, timeMs, q, i, dBm) != QkivGlobal::RES_OK) {
+        logFailedReading(frequencyKHz);
         return std::nullopt;
+    }
     return Levels{double(static_cast<qint8>(dBm)), double(i), double(q)};
 }
 
 std::optional<Page::Levels> CKivVornFrequencySweepMeasurement::measureRfpSweep(quint32 frequencyKHz, ushort timeMs)
 {
     const auto reading = ReflectedPower::measure(*reader(), frequencyKHz, timeMs);
-    if (!reading)
+    if (!reading) {
+        logFailedReading(frequencyKHz);
         return std::nullopt;
+    }
     logReading(reading->statusLine(QString::number(frequencyKHz)));
     if (const auto level = reading->level())
         return Levels{*level, double(reading->i), double(reading->q)};

@@ -78,6 +78,12 @@ void ReaderMeasurementPage::logReading(const QString& line)
     m_logThrottle.request();
 }
 
+void ReaderMeasurementPage::logFailedReading(quint32 frequencyKHz)
+{
+    logReading(MeasurementRun::failedReadingLine(frequencyKHz));
+    showNOK();
+}
+
 void ReaderMeasurementPage::logEndOfSweep()
 {
     flushReadings();

@@ -38,6 +38,8 @@ protected:
 
     /// Readings may come faster than the pane can draw, so their lines are appended in batches.
     void logReading(const QString& line);
+    /// Turns the pane red, which lasts if the run holds a StatusAction.
+    void logFailedReading(quint32 frequencyKHz);
     void flushReadings() { m_logThrottle.flush(); }
     void logEndOfSweep();
 

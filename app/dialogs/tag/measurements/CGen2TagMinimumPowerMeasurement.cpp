@@ -155,9 +155,12 @@ std::optional<double> CGen2TagMinimumPowerMeasurement::measureReflectedPowerValu
         return std::nullopt;
 
     auto* passive = qobject_cast<QkivKivVornReader*>(reader());
-    const auto reading =
-        passive ? ReflectedPower::measure(*passive, frequencyKHz, m_ui->rfpTimeoutBox->value()) : std::nullopt;
-    return reading ? reading->level() : std::nullopt;
+    if (!passive)
+        return std::nullopt;
+    if (const auto reading = ReflectedPower::measure(*passive, frequencyKHz, m_ui->rfpTimeoutBox->value()))
+        return reading->level();
+    infoAppendError(MeasurementRun::failedReadingLine(frequencyKHz));
+    return std::nullopt;
 }
 
 void CGen2TagMinimumPowerMeasurement::exportSweepResults()

@@ -90,8 +90,11 @@ void CGen2TagReadPerformanceTest::measure()
     infoAppend(MeasurementRun::StartingLine);
     test.total.start();
 
-    if (prepareField(test)) {
+    const bool fieldReady = test.mode == IdBased || reader()->setAntennaPower(true) == QkivGlobal::RES_OK;
+    if (prepareHandle(test)) {
         const StatusAction action = beginAction();
+        if (!fieldReady)
+            infoAppendError("-- Could not switch antenna power on --");
         while (keepRunning() && (limit == 0 || test.reads() < limit)) {
             timeOneRead(test);
             run().advance();
@@ -99,8 +102,8 @@ void CGen2TagReadPerformanceTest::measure()
         infoSetOK(MeasurementRun::EndedLine);
     }
 
-    if (reader())
-        reader()->setAntennaPower(false);
+    if (reader() && reader()->setAntennaPower(false) != QkivGlobal::RES_OK)
+        infoAppendError("-- Could not switch antenna power off --");
     m_columnFitter.flush();
     m_ui->exportSweepButton->setEnabled(true);
     run().end();
@@ -117,10 +120,8 @@ CGen2TagReadPerformanceTest::Test CGen2TagReadPerformanceTest::testFromInputs(co
     return test;
 }
 
-bool CGen2TagReadPerformanceTest::prepareField(Test& test)
+bool CGen2TagReadPerformanceTest::prepareHandle(Test& test)
 {
-    if (test.mode != IdBased)
-        reader()->setAntennaPower(true);
     if (test.mode != HandleBasedPower)
         return true;
 
@@ -142,14 +143,12 @@ bool CGen2TagReadPerformanceTest::searchForHandle(QByteArray& handle)
     return found;
 }
 
-bool CGen2TagReadPerformanceTest::readTag(const Test& test, QByteArray& data)
+QkivGlobal::TMIResult CGen2TagReadPerformanceTest::readTag(const Test& test, QByteArray& data)
 {
-    const QkivGlobal::TMIResult result =
-        test.mode == HandleBasedPower
-            ? passiveReader()->readFromHandle(test.handle, test.bank, test.wordAddress, test.password, test.byteCount,
-                                              data)
-            : tag()->readFromTag(test.bank, test.wordAddress, test.password, test.byteCount, data);
-    return result == QkivGlobal::TMI_OK;
+    return test.mode == HandleBasedPower
+               ? passiveReader()->readFromHandle(test.handle, test.bank, test.wordAddress, test.password,
+                                                 test.byteCount, data)
+               : tag()->readFromTag(test.bank, test.wordAddress, test.password, test.byteCount, data);
 }
 
 void CGen2TagReadPerformanceTest::timeOneRead(Test& test)
@@ -157,8 +156,13 @@ void CGen2TagReadPerformanceTest::timeOneRead(Test& test)
     QByteArray data;
     QElapsedTimer stopwatch;
     stopwatch.start();
-    const bool good = readTag(test, data);
+    const QkivGlobal::TMIResult result = readTag(test, data);
     const qint64 timeMs = stopwatch.elapsed();
+
+    // A tag that is out of reach or short of power is what the test measures, not a failure of the test.
+    const bool good = result == QkivGlobal::TMI_OK;
+    if (!good && result != QkivGlobal::TMI_TAG_NOT_IN_RANGE && result != QkivGlobal::TMI_INSUFFICIENT_POWER)
+        handleError(result, "Could not read from tag");
 
     test.timeSumMs += timeMs;
     ++(good ? test.goodReads : test.failedReads);

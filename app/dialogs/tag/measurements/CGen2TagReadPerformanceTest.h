@@ -55,9 +55,9 @@ private:
     QkivKivVornReader* passiveReader() const;
     void clearValues();
     Test testFromInputs(const QByteArray& password) const;
-    bool prepareField(Test& test);
+    bool prepareHandle(Test& test);
     bool searchForHandle(QByteArray& handle);
-    bool readTag(const Test& test, QByteArray& data);
+    QkivGlobal::TMIResult readTag(const Test& test, QByteArray& data);
     void timeOneRead(Test& test);
     void addRow(int number, bool good, qint64 timeMs, const QString& data);
     void showStatistics(const Test& test);

@@ -215,8 +215,10 @@ private slots:
         bench.device().refuseParameter(FrequencyOffset);
         run(bench, "Experimental", [](WindowDriver& window) {
             QVERIFY(!window.isEnabled("modControlGroupBox") && window.isEnabled("readGroupBox"));
+            QCOMPARE(window.paneState(), StatusPane::Error);
             window.showTab("Hidden Settings");
             QVERIFY(!window.isEnabled("freqOffsetButton") && window.isEnabled("antennaCountButton"));
+            QCOMPARE(window.paneState(), StatusPane::Error);
         });
     }
 

@@ -76,6 +76,12 @@ private slots:
             window.setChecked("synchOnCheckBox", false);
             window.click("startReadButton");
             QTRY_COMPARE_WITH_TIMEOUT(rowsAfterDrop, 201, PatienceMs);
+
+            bench.device().refuse(Command::ReadTag);
+            QTRY_COMPARE(window.paneState(), StatusPane::Error);
+            window.click("startReadButton");
+            QVERIFY(window.pane().endsWith("-- Measurement ended--"));
+            QCOMPARE(window.paneState(), StatusPane::Error);
         });
     }
 

@@ -74,6 +74,7 @@ private slots:
         remote.drive([&](WindowDriver& window) {
             remote.send("0A0B");
             QTRY_COMPARE(window.pane(), "Received data on socket: 0a0b\nReceived wrong size");
+            QCOMPARE(window.paneState(), StatusPane::Error);
             QVERIFY(remote.bench.device().commands().isEmpty());
 
             remote.send("07");

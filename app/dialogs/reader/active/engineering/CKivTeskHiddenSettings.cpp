@@ -17,10 +17,7 @@ CKivTeskHiddenSettings::~CKivTeskHiddenSettings() = default;
 
 void CKivTeskHiddenSettings::reloadSettings()
 {
-    const bool ok = readFrequencyOffset(m_ui->freqOffsetBox, m_ui->freqOffsetButton);
-    reportReload();
-    if (!ok)
-        showNOK();
+    reportReload(readFrequencyOffset(m_ui->freqOffsetBox, m_ui->freqOffsetButton));
 }
 
 void CKivTeskHiddenSettings::setFrequOffset()

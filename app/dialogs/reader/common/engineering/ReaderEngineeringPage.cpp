@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QSpinBox>
 
+#include <algorithm>
+
 ReaderEngineeringPage::ReaderEngineeringPage(const QString& name, const ReaderRequirement& requirement,
                                              QTextEdit* infoEdit, QWidget* parent)
     : ReaderTabWidget(name, parent)
@@ -43,10 +45,19 @@ bool ReaderEngineeringPage::enableIfRead(QkivGlobal::Result result, std::initial
     return read;
 }
 
-void ReaderEngineeringPage::reportReload()
+bool ReaderEngineeringPage::allEnabled(std::initializer_list<QWidget*> controls) const
+{
+    return std::all_of(controls.begin(), controls.end(),
+                       [this](QWidget* control) { return control->isEnabledTo(this); });
+}
+
+void ReaderEngineeringPage::reportReload(bool complete)
 {
     infoAppend("-- Reload settings --");
-    showOK();
+    if (complete)
+        showOK();
+    else
+        showNOK();
 }
 
 void ReaderEngineeringPage::finishWrite(QkivGlobal::Result result, const QString& success, const QString& failure)

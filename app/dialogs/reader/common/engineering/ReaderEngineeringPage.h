@@ -60,8 +60,10 @@ protected:
     void reloadAfresh();
     /// Enables the controls of a setting that could be read and disables them otherwise. True for success.
     static bool enableIfRead(QkivGlobal::Result result, std::initializer_list<QWidget*> controls);
-    /// The closing line of a reload.
-    void reportReload();
+    /// Whether a reload has left all these controls enabled, whatever the state of the page itself.
+    bool allEnabled(std::initializer_list<QWidget*> controls) const;
+    /// The closing line of a reload, red unless every setting could be read.
+    void reportReload(bool complete);
 
     /// Replaces the pane's text by the outcome of a write and reloads. A failure stays red.
     void finishWrite(QkivGlobal::Result result, const QString& success, const QString& failure);

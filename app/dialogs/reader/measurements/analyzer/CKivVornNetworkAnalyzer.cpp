@@ -221,9 +221,12 @@ std::optional<QkivComplexNumber> CKivVornNetworkAnalyzer::measureRaw(const CALIB
     if (!reader())
         return std::nullopt;
     const double megahertz = record.frequencies[index];
-    const auto reading = ReflectedPower::measure(*reader(), QkivGlobal::mhzToKhz(megahertz), record.timeout);
-    if (!reading)
+    const quint32 kHz = QkivGlobal::mhzToKhz(megahertz);
+    const auto reading = ReflectedPower::measure(*reader(), kHz, record.timeout);
+    if (!reading) {
+        logFailedReading(kHz);
         return std::nullopt;
+    }
     logReading(reading->statusLine(QString::number(megahertz)));
     return QkivComplexNumber(reading->i, reading->q);
 }
@@ -291,6 +294,7 @@ void CKivVornNetworkAnalyzer::runMeasurementSweep()
     if (!reader() || isWorking() || !m_calibrated)
         return;
     clearInfo();
+    const StatusAction action = beginAction();
     if (!prepareReader(m_calibration.antenna))
         return;
     infoAppend(QString("-- Set Attenuation to %1 steps --").arg(m_attenuation));

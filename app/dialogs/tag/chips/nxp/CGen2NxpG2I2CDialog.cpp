@@ -11,6 +11,8 @@
 #include <QStandardItemModel>
 #include <QTime>
 
+#include <utility>
+
 using namespace QkivGlobal;
 
 namespace {
@@ -97,12 +99,17 @@ void CGen2NxpG2I2CDialog::runI2CTest()
 
 void CGen2NxpG2I2CDialog::endRun()
 {
-    infoSetOK("-- Measurement ended--");
+    constexpr char EndedLine[] = "-- Measurement ended--";
+    if (std::exchange(m_passFailed, false))
+        infoAppend(EndedLine);
+    else
+        infoSetOK(EndedLine);
     switchField(false);
 }
 
 void CGen2NxpG2I2CDialog::runPass()
 {
+    m_passFailed = false;
     infoSet("Start ...");
     if (!m_ui->synchOnCheckBox->isChecked() || isDownloadReady())
         readDownloadRegister();
@@ -144,6 +151,7 @@ std::optional<ushort> CGen2NxpG2I2CDialog::readWord(ushort address)
 
     if (mode() == HandleBasedPower && searchForHandle())
         infoAppend("Retrieved handle...");
+    m_passFailed = true;
     showNOK();
     return std::nullopt;
 }

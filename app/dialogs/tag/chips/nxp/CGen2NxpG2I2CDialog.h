@@ -55,4 +55,5 @@ private:
     PollControl* m_poll;
     QByteArray m_password;
     QByteArray m_handle;
+    bool m_passFailed = false;
 };

@@ -133,7 +133,7 @@ void CNxpiPhoneRemote::serveNextRequest()
     const Request request = m_requests.dequeue();
     startLog("Received data on socket: " + request.bytes.toHex());
     if (request.bytes.size() != 1) {
-        infoAppend("Received wrong size");
+        infoAppendError("Received wrong size");
         serveRequestsLater();
         return;
     }
