@@ -154,7 +154,37 @@ Destinations activeFamily()
     };
 }
 
+Destinations tools()
+{
+    const auto tool = [](const QString& name, const ReaderSpec& reader = readerWith()) {
+        return mainMenu(name, reader).behind({"Start"}).runningWith("startButton");
+    };
+    Destination selection = mainMenu("G2iL LED Demo").afterScan();
+    selection.name = "tool selection";
+    const ReaderSpec toy = readerWith().withApplication(APP_VORN_I2C_BRIDGE).withSoftwareRevision(0x70230);
+    return {
+        selection,
+        tool("Different Tag ID Counter"),
+        tool("Tag Search").withTagIdIn("tagIdLineEdit"),
+        tool("Tag Matcher"),
+        tool("Tag Temperature Measurement", readerWith(sl900aTag())).withTagIdIn("tagId1ComboBox"),
+        tool("Tag Initializer", passiveReader()),
+        tool("G2iL LED Demo", readerWith(nxpTag())).afterScan(),
+        tool("Glavin UART-Bridge Demo", toy).afterScan(),
+        tool("Hurnet Checker", passiveReader()),
+        tool("Quarvel Diagnostic"),
+        mainMenu("RS485 Commander"),
+        mainMenu("WLAN Commander"),
+    };
+}
+
 } // namespace
+
+Destination& Destination::withTagIdIn(const QString& field)
+{
+    tagIdField = field;
+    return *this;
+}
 
 Destination& Destination::behind(const QStringList& buttons)
 {
@@ -191,7 +221,7 @@ const std::vector<Destination>& allDestinations()
     static const Destinations all = [] {
         Destinations joined;
         for (const Destinations& group :
-             {general(), passiveReaders(), firmwareApplications(), gen2Tags(), chips(), activeFamily()})
+             {general(), passiveReaders(), firmwareApplications(), gen2Tags(), chips(), activeFamily(), tools()})
             joined.insert(joined.end(), group.begin(), group.end());
         return joined;
     }();

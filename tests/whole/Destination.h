@@ -17,6 +17,8 @@ struct Destination
     Destination& behind(const QStringList& buttons);
     /// With the reader's first tag in the tree.
     Destination& afterScan();
+    /// A field of the first window that needs the id of the reader's first tag.
+    Destination& withTagIdIn(const QString& field);
     Destination& onTab(const QString& title);
     /// A button that sends something and is done.
     Destination& sendingWith(const QString& button);
@@ -30,6 +32,7 @@ struct Destination
 
     QStringList way = {};
     bool needsScan = menu == TagMenu;
+    QString tagIdField = {};
     QString tab = {};
     QString workButton = {};
     bool workIsRun = false;

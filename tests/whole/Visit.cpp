@@ -78,6 +78,11 @@ Visit::Visit(const Destination& destination)
         m_program->ui().click("startButton");
 
     then("open " + destination.entry, [this] { openMenuEntry(); });
+    if (!destination.tagIdField.isEmpty()) {
+        m_script.add(
+            "enter the tag id", [this] { return isReadyForInput() && frontDialog(); },
+            [this] { WindowDriver(frontDialog()).type(m_destination.tagIdField, m_device.tag().idText()); });
+    }
     for (const QString& control : destination.way)
         thenPress(control);
     m_script.add(

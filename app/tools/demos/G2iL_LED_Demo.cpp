@@ -123,7 +123,7 @@ void G2iL_LED_Demo::appendTag(const QString& tagId)
     row.epcItem->setFont(font);
     row.led->setAlignment(Qt::AlignCenter);
     row.button->setObjectName("switch " + tagId);
-    row.button->setMaximumSize(MaximumButtonSize);
+    row.button->setMaximumSize(MaximumButtonSize.expandedTo(row.button->sizeHint()));
     row.setLedOn(false);
     row.setRowEnabled(false);
     connect(row.button, &QPushButton::clicked, this, [this, index] { invertTagLed(index); });

@@ -18,6 +18,8 @@ ToolDialog::ToolDialog(const Traits& traits, ModelData* modelData, QWidget* pare
     , QkivTraceModule(traits.traceName)
     , m_traits(traits)
 {
+    // A tool that stays open must not go on showing its last success.
+    connect(&m_readerRun, &ReaderRun::lost, this, [this] { showNOK(); });
     connect(&m_readerRun, &ReaderRun::ending, this, &ToolDialog::letGo);
     if (traits.onLostReader == CloseWhenLost)
         connect(&m_readerRun, &ReaderRun::lost, this, &ToolDialog::abandon);
