@@ -10,6 +10,7 @@
 #include <QGenericPlugin>
 #include <QMainWindow>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 #include <QTreeView>
 
@@ -53,6 +54,9 @@ protected:
 private:
     void listen()
     {
+        // The window is painted while the splash screen goes, and closing it then would not end the program.
+        if (thread()->loopLevel() == 0)
+            return QTimer::singleShot(1, this, [this] { listen(); });
         m_input.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered);
         auto* notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, m_window);
         connect(notifier, &QSocketNotifier::activated, this, [this] { run(m_input.readLine().trimmed()); });
