@@ -2,7 +2,10 @@
 #include "GrantPermissions.h"
 #include "MeasurementTestSupport.h"
 #include "Program.h"
+#include "Reader.h"
 #include "TestRunner.h"
+
+#include <QSignalSpy>
 
 using namespace Sim;
 
@@ -49,14 +52,17 @@ class TagMeasurementsTest : public QObject
 private slots:
     void findsTheMinimumPowerAndLeavesTheReaderAsItWas()
     {
-        SimulatedReader device(readerWithTunedTag());
+        SimulatedReader device(readerWithTunedTag().withReadRate(400));
         fixReflection(device, 30, -40, 200);
         const DeviceSettings before = device.settings();
         const QString tagId = device.tag().idText();
         Program program;
         grantPermissions({Permissions::READER_ENGINEERING});
         program.attach(device);
+        QSignalSpy reads(program.readerOf(device), &Reader::tagEvent);
         program.scanUntilShown(tagId);
+        // A read of this scan that is still on its way would count for the first point.
+        QTRY_COMPARE(reads.size(), device.readsSent());
 
         const auto choose = [&] { program.chooseFromMenu(tagId, "Engineering Mode"); };
         driveDialog<CGen2TagEngineeringDialog>(choose, [&](WindowDriver& window) {

@@ -2,6 +2,7 @@
 
 #include "PipeElementFactory.h"
 
+#include <QRandomGenerator>
 #include <QTcpServer>
 
 PipeBench::PipeBench(const Sim::ReaderSpec& spec)
@@ -51,7 +52,11 @@ QString PipeBench::shownText() const
 
 quint16 freePort()
 {
+    // Below the ports that the system hands out, so that no other test's connection takes it meanwhile.
+    constexpr int First = 20'000;
+    constexpr int End = 32'000;
     QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
+    while (!server.listen(QHostAddress::Any, QRandomGenerator::global()->bounded(First, End))) {
+    }
     return server.serverPort();
 }

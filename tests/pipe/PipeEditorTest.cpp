@@ -148,7 +148,7 @@ private slots:
         SimulatedReader dock(passiveReader().withName("Dock").withTag(plainTag().withId(hexBytes("CAFE"))));
         SimulatedReader office(passiveReader().withName("Office").withSerialNumber(2));
         Program program;
-        const Reader* sender = program.attach(dock);
+        Reader* sender = program.attach(dock);
         Reader* receiver = program.attach(office);
         QVERIFY(!receiver->pipe());
 
@@ -176,8 +176,12 @@ private slots:
         program.ui().click("startButton");
         QTRY_VERIFY(dock.readsSent() > 10);
         QCOMPARE(sent.size(), 0);
+        // Each pipe starts its reader before the elements that listen.
+        sender->pipe()->settle();
+        receiver->pipe()->settle();
         QTcpSocket trigger;
         trigger.connectToHost(QHostAddress::LocalHost, triggerPort);
+        QVERIFY(trigger.waitForConnected());
         trigger.write("Start");
         QTRY_COMPARE(received.size(), 1);
         const qint64 readsSoFar = dock.readsSent();
