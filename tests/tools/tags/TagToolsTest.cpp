@@ -10,6 +10,7 @@
 #include "ToolBench.h"
 
 #include <QTemporaryDir>
+#include <QTreeView>
 
 namespace {
 
@@ -42,15 +43,22 @@ private slots:
     void counterStartsFromTheCommandLineAndClosesWithItsReader()
     {
         Sim::SimulatedReader device(readerWithTags(3));
-        Program program({"-addTcp:" + device.address(), "-startTool:Different Tag ID Counter"});
+        // On a slow machine the tool starts while the window is still coming up, so the scripts come first.
+        std::unique_ptr<Program> program;
+        const auto start = [&] {
+            const QStringList arguments{"-addTcp:" + device.address(), "-startTool:Different Tag ID Counter"};
+            program = std::make_unique<Program>(arguments);
+            program->finishJobs();
+        };
         const auto select = [&] {
-            driveDialog<ToolConfig>([&] { program.finishJobs(); },
-                                    [](WindowDriver& selection) { selection.click("startButton"); });
+            driveDialog<ToolConfig>(start, [](WindowDriver& selection) { selection.click("startButton"); });
         };
         driveDialog<DifferentTagIdCounter>(select, [&](WindowDriver& tool) {
             tool.click("startButton");
             QTRY_COMPARE(tool.value("lcdNumber"), 3);
-            QTRY_VERIFY(program.row(device.tag(2).idText()).isValid());
+            const QAbstractItemModel* tree = tool.window()->parentWidget()->findChild<QTreeView*>("treeView")->model();
+            const auto match = Qt::MatchContains | Qt::MatchRecursive;
+            QTRY_VERIFY(!tree->match(tree->index(0, 0), Qt::DisplayRole, device.tag(2).idText(), 1, match).isEmpty());
 
             cancelConfigure(tool);
             QVERIFY(!device.isScanning());
