@@ -12,6 +12,7 @@
 #include "QkivFileExport.h"
 #include "QkivKivVornReader.h"
 #include "ReflectedPower.h"
+#include "SmithBackgroundImage.h"
 #include "SmithPlot.h"
 
 #include <QFileDialog>
@@ -76,6 +77,7 @@ CKivVornNetworkAnalyzer::CKivVornNetworkAnalyzer(QTextEdit* infoEdit, QWidget* p
     connect(m_ui->timeoutBox, qOverload<int>(&QSpinBox::valueChanged), this, &Page::inputParametersChanged);
     connect(m_ui->antennaComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &Page::inputParametersChanged);
+    connect(m_ui->tabWidget, &QTabWidget::currentChanged, this, &Page::rescaleSmithPlot);
 }
 
 CKivVornNetworkAnalyzer::~CKivVornNetworkAnalyzer() = default;
@@ -107,6 +109,15 @@ void CKivVornNetworkAnalyzer::createSmithPlot()
     m_markerCurve = m_smithPlot->addCurve("Marker", Qt::NoPen);
     m_markerCurve->setStyle(QwtPlotCurve::NoCurve);
     m_markerCurve->setSymbol(new QwtSymbol(QwtSymbol::XCross, Qt::NoBrush, QPen(Qt::darkRed, 2), MarkerSize));
+    m_smithPlot->addPicker();
+    (new SmithBackgroundImage)->attach(m_smithPlot);
+    m_smithPlot->replot();
+}
+
+void CKivVornNetworkAnalyzer::rescaleSmithPlot()
+{
+    if (m_smithPlot)
+        m_smithPlot->rescaleSmithPlot();
 }
 
 void CKivVornNetworkAnalyzer::prepare()
@@ -300,9 +311,11 @@ void CKivVornNetworkAnalyzer::runMeasurementSweep()
     infoAppend(QString("-- Set Attenuation to %1 steps --").arg(m_attenuation));
 
     m_run->begin();
+    scaleFrequencyAxis();
     m_amplitudePlot->setAxisScale(QwtPlot::yLeft, UsualLowestDb, 0);
     m_amplitudeTrace.previous->clear();
     m_smithTrace.previous->clear();
+    rescaleSmithPlot();
     m_cachedInputs.saveValuesToCache();
 
     const double lineMetres = m_ui->portExtensionSpinBox->value();

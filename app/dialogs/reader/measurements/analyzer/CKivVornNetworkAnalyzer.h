@@ -13,6 +13,7 @@ class MeasurementPlot;
 class MeasurementRun;
 class QLabel;
 class QProgressBar;
+class SmithPlot;
 class Ui_CKivVornNetworkAnalyzerClass;
 
 /// Uses a passive reader as a one-port network analyzer: once a port is calibrated, it shows the
@@ -49,6 +50,7 @@ private:
     static Trace addTrace(MeasurementPlot* plot, const QString& title);
     void createAmplitudePlot();
     void createSmithPlot();
+    void rescaleSmithPlot();
     void inputParametersChanged();
     void scaleFrequencyAxis();
     void updateControls();
@@ -72,7 +74,7 @@ private:
     MeasurementRun* m_run = nullptr;
     CalibrationWizard* m_wizard = nullptr;
     MeasurementPlot* m_amplitudePlot = nullptr;
-    MeasurementPlot* m_smithPlot = nullptr;
+    SmithPlot* m_smithPlot = nullptr;
     Trace m_amplitudeTrace;
     Trace m_smithTrace;
     MeasurementCurve* m_markerCurve = nullptr;

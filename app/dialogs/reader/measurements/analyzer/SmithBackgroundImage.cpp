@@ -5,32 +5,43 @@
 namespace {
 
 // In pixels of the picture.
-constexpr QSizeF PictureSize(1026, 1024);
-constexpr QSizeF OuterRadius(431, 432);
+constexpr double PictureWidth = 1026;
+constexpr double PictureHeight = 1024;
+constexpr double OuterRadiusAcross = 431;
+constexpr double OuterRadiusDown = 432;
 
 } // namespace
+
+QPixmap* SmithBackgroundImage::_pixmap = nullptr;
+QRect SmithBackgroundImage::_pixmapRect;
+QRectF SmithBackgroundImage::_canvasRect;
 
 SmithBackgroundImage::SmithBackgroundImage()
     : m_picture(":/pictures/networkAnalyzer/smithChart")
 {
+    if (!_pixmap)
+        _pixmap = new QPixmap;
     setZ(0);
 }
 
 QSizeF SmithBackgroundImage::halfRanges(const QSizeF& canvas)
 {
-    const double side = std::min(canvas.width(), canvas.height());
-    return {0.5 * canvas.width() / (side / PictureSize.width() * OuterRadius.width()),
-            0.5 * canvas.height() / (side / PictureSize.height() * OuterRadius.height())};
+    const int side = static_cast<int>(std::min(canvas.width(), canvas.height())); // as the picture is drawn
+    return {0.5 * canvas.width() / ((side / PictureWidth) * OuterRadiusAcross),
+            0.5 * canvas.height() / ((side * (1 / PictureHeight)) * OuterRadiusDown)};
 }
 
 void SmithBackgroundImage::draw(QPainter* painter, const QwtScaleMap&, const QwtScaleMap&,
                                 const QRectF& canvasRect) const
 {
-    if (canvasRect != m_canvasRect) {
-        m_canvasRect = canvasRect;
+    // QRectF compares fuzzily.
+    if (canvasRect != _canvasRect) {
+        _canvasRect = canvasRect;
         const int side = static_cast<int>(std::min(canvasRect.width(), canvasRect.height()));
-        m_pixmap = m_picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        m_pixmapRect = QRect(canvasRect.center().toPoint() - QPoint(side / 2, side / 2), QSize(side, side));
+        *_pixmap = m_picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const int centreX = qRound(canvasRect.x() + canvasRect.width() * 0.5);
+        const int centreY = qRound(canvasRect.y() + canvasRect.height() * 0.5);
+        _pixmapRect = QRect(centreX - side / 2, centreY - side / 2, side, side);
     }
-    QwtPainter::drawPixmap(painter, m_pixmapRect, m_pixmap);
+    QwtPainter::drawPixmap(painter, _pixmapRect, *_pixmap);
 }

@@ -12,14 +12,19 @@ SmithPlot::SmithPlot(QWidget* parent)
     enableAxis(yLeft, false);
     setCanvasBackground(Qt::white);
     plotLayout()->setCanvasMargin(0);
-    addPicker();
-    (new SmithBackgroundImage)->attach(this);
 }
 
+void SmithPlot::rescaleSmithPlot()
+{
+    scaleAxes();
+    replot();
+}
+
+// However the canvas got its size, the picker takes its coordinates from the axes.
 void SmithPlot::updateLayout()
 {
     MeasurementPlot::updateLayout();
-    rescaleSmithPlot();
+    scaleAxes();
 }
 
 // An exported document has another shape than the window. With the window's scales the trace
@@ -37,8 +42,7 @@ void SmithPlot::drawItems(QPainter* painter, const QRectF& canvasRect, const Qwt
     MeasurementPlot::drawItems(painter, canvasRect, maps);
 }
 
-// The picker takes its coordinates from the axes.
-void SmithPlot::rescaleSmithPlot()
+void SmithPlot::scaleAxes()
 {
     const QSize size = canvas()->contentsRect().size();
     if (size.isEmpty())
