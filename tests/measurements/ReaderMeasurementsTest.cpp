@@ -242,6 +242,37 @@ private slots:
         });
     }
 
+    void measuresTheLoadAgainAfterBackAndSpreadsTheMarkers()
+    {
+        Bench bench;
+        open(bench, AnalyzerTab, [&](WindowDriver& window) {
+            setRange(window, 865, 867);
+            inWizard(window, [&](WindowDriver& wizard) {
+                const auto* steps = static_cast<QWizard*>(wizard.window());
+                connectToPort(bench, PortLoad::Load);
+                press(wizard, QWizard::NextButton);
+                QCOMPARE(steps->currentPage()->subTitle(), "Measure Short");
+                bench.device().clearLog();
+                press(wizard, QWizard::BackButton);
+                QCOMPARE(steps->currentPage()->subTitle(), "Measure Short");
+                QCOMPARE(bench.device().count(Command::Analyze), 3);
+                for (const PortLoad standard : {PortLoad::Short, PortLoad::Open}) {
+                    connectToPort(bench, standard);
+                    press(wizard, QWizard::NextButton);
+                }
+                wizard.setChecked("saveBox", false);
+                press(wizard, QWizard::FinishButton);
+            });
+            QCOMPARE(window.text("marker1FrequencyComboBox"), "865MHz");
+            QCOMPARE(window.text("marker2FrequencyComboBox"), "866MHz");
+            QCOMPARE(window.text("marker3FrequencyComboBox"), "867MHz");
+            connectToPort(bench, PortLoad::Short);
+            runToEnd(window, "startButton");
+            QCOMPARE(window.text("marker2Reflection").left(2), "-1");
+            QCOMPARE(window.text("marker2AmplitudeLabel"), "0 dB");
+        });
+    }
+
     void findsTheAntennaBehindTheErrorNetworkAndKeepsItsCalibration()
     {
         Bench bench;

@@ -6,6 +6,7 @@
 #include "TestRunner.h"
 
 #include <QSignalSpy>
+#include <QTabWidget>
 
 using namespace Sim;
 
@@ -137,6 +138,39 @@ private slots:
             QTRY_VERIFY(modals.allAnswered());
             QVERIFY(modals.last().text.startsWith("The start attenuation value for the sweep must be lower"));
         });
+    }
+
+    void addsItsPagesOnceAndLeavesTheAntennasOfAnyAntenna()
+    {
+        Bench bench(readerWithTunedTag());
+        const QStringList pages = {"Minimum Power Measurement", "Power vs. Read Count Measurement",
+                                   "Tag Read Performance Test"};
+        const auto tabsOf = [](const WindowDriver& window) {
+            QStringList titles;
+            const auto* tabs = window.window()->findChild<QTabWidget*>("tabWidget");
+            for (int i = 0; i < tabs->count(); ++i)
+                titles.append(tabs->tabText(i));
+            return titles;
+        };
+        CGen2TagEngineeringDialog dialog;
+        for (int tag = 0; tag < 2; ++tag) {
+            bench.device().clearLog();
+            driveExec(
+                dialog, [&] { return dialog.exec(bench.reader(), bench.tagId(tag), 0); },
+                [&](WindowDriver& window) {
+                    QCOMPARE(window.text("tagIdEdit"), bench.tagId(tag));
+                    if (tag == 0) {
+                        QCOMPARE(tabsOf(window), QStringList());
+                        grantPermissions({Permissions::READER_ENGINEERING});
+                        emit Permissions::d->permissionsChanged();
+                    }
+                    emit Permissions::d->permissionsChanged();
+                    QCOMPARE(tabsOf(window), pages);
+                    window.click("okButton");
+                });
+            for (const Command command : {Command::SetWorkingAntenna, Command::SetAntennaSequence})
+                QCOMPARE(bench.device().count(command), 0);
+        }
     }
 
     void refusesEscapeDuringARunButClosesWhenTheReaderIsLost_data()
