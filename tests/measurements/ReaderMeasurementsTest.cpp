@@ -270,6 +270,8 @@ private slots:
             runToEnd(window, "startButton");
             QCOMPARE(window.text("marker2Reflection").left(2), "-1");
             QCOMPARE(window.text("marker2AmplitudeLabel"), "0 dB");
+            window.showTab("Values");
+            window.saveScreenshot("values");
         });
     }
 
