@@ -5,6 +5,7 @@
 #include "QkivBytes.h"
 #include "TestRunner.h"
 
+#include <QComboBox>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -290,6 +291,44 @@ private slots:
                      "-- Get Predistortion Data OK --\n" + QkivGlobal::bytesToString(QByteArray(251, '\x07')));
             QCOMPARE(curve->dataSize(), 251);
             QCOMPARE(curve->sample(250), QPointF(250, 7));
+        });
+    }
+
+    void switchesOnStepByStepUntilAStepIsRefused_data()
+    {
+        QTest::addColumn<int>("refused");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("none") << 0
+                              << "-- Selected Antenna #3 --\n-- Set attenuation to 12 steps --\n"
+                                 "-- Set test frequency to 865.70 --\n-- Set antenna power to ON --";
+        QTest::newRow("antenna") << int(Command::SetWorkingAntenna) << "-- Could not select Antenna #3 --";
+        QTest::newRow("attenuation") << int(Command::SetAttenuation) << "-- Could not set Attenuation to 12 steps --";
+        QTest::newRow("frequency") << int(Command::SetFrequencies) << "-- Could not set test frequency to 865.70MHz --";
+    }
+
+    void switchesOnStepByStepUntilAStepIsRefused()
+    {
+        QFETCH(int, refused);
+        QFETCH(QString, report);
+        Bench bench(passiveReader().withAntennas(4));
+        if (refused)
+            bench.device().refuse(Command(refused));
+        run(bench, "Lab Functions", [&](WindowDriver& window) {
+            QCOMPARE(window.find<QComboBox>("antennaComboBox")->count(), 4);
+            window.select("antennaComboBox", "Antenna #3");
+            window.setValue("waveAttenuationSlider", 12);
+            window.setValue("waveFrequencySpinBox", 865.7);
+            window.click("waveAntennaPowerButton");
+            QCOMPARE(window.pane(), report);
+            QCOMPARE(window.paneState(), refused ? StatusPane::Error : StatusPane::Ok);
+            QCOMPARE(bench.device().antennaPower(), !refused);
+            QVERIFY(window.isChecked("waveAntennaPowerButton"));
+            QCOMPARE(window.isEnabled("waveFrequencySpinBox"), bool(refused));
+            QCOMPARE(window.text("waveAntennaPowerButton"), refused ? "On" : "OFF");
+            if (!refused) {
+                QCOMPARE(bench.device().workingAntenna(), 3);
+                QCOMPARE(bench.device().settings().frequencies, {865700});
+            }
         });
     }
 
