@@ -2,8 +2,10 @@
 #include "CKivVornEngineeringDialog.h"
 #include "GrantPermissions.h"
 #include "ModalScript.h"
+#include "QkivBytes.h"
 #include "TestRunner.h"
 
+#include <QComboBox>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -16,6 +18,15 @@ using namespace Kiv::VornParameter;
 namespace {
 
 const QString Reloaded = "\n-- Reload settings --";
+
+/// The bytes 0, 1, 2 and so on, as the simulated chip's registers hold them.
+QByteArray ramp(int length)
+{
+    QByteArray bytes;
+    for (int i = 0; i < length; ++i)
+        bytes.append(static_cast<char>(i));
+    return bytes;
+}
 
 void run(Bench& bench, const QString& tab, const ModalScript::Script& script)
 {
@@ -106,6 +117,8 @@ private slots:
             const QAbstractItemModel* table = window.find<QTableView>("registerTableView")->model();
             window.click("readRegisterButton");
             window.saveScreenshot("read");
+            QCOMPARE(window.pane(), "-- Read the register from the chip --\nRead: " + ramp(41).toHex());
+            QCOMPARE(window.paneState(), StatusPane::Ok);
             QCOMPARE(table->rowCount(), 30);
             QCOMPARE(table->headerData(22, Qt::Vertical), "0x16");
             QCOMPARE(table->index(22, 0).data(), "PLL main (3 bytes deep)");
@@ -118,7 +131,43 @@ private slots:
             bench.device().refuseParameter(RegisterDump);
             window.click("readRegisterButton");
             QCOMPARE(window.pane(), "-- Could not read register --");
+            QCOMPARE(window.paneState(), StatusPane::Error);
             QCOMPARE(table->rowCount(), 0);
+        });
+    }
+
+    void laysOutADumpOfAnyLength_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("lastRow");
+        QTest::newRow("empty") << 0 << 0 << "";
+        QTest::newRow("one byte") << 1 << 0 << "";
+        QTest::newRow("ends in a wide register") << 21 << 19 << "0x12|Test setting|0x141312";
+        QTest::newRow("ends inside a wide register") << 20 << 19 << "0x12|Test setting|0x1312";
+        QTest::newRow("last register alone") << 41 << 30 << "0x1d|TX length byte1|0x27";
+        QTest::newRow("every register") << 42 << 31 << "0x1e|TX length byte2|0x28";
+        QTest::newRow("beyond the map") << 45 << 34 << "0x21|Unkown|0x2b";
+    }
+
+    void laysOutADumpOfAnyLength()
+    {
+        QFETCH(int, length);
+        QFETCH(int, rows);
+        QFETCH(QString, lastRow);
+        Bench bench;
+        bench.device().answerParameter(RegisterDump, ramp(length));
+        run(bench, "AS399X Register", [&](WindowDriver& window) {
+            const QAbstractItemModel* table = window.find<QTableView>("registerTableView")->model();
+            window.click("readRegisterButton");
+            QCOMPARE(table->rowCount(), rows);
+            QCOMPARE(table->columnCount(), 2);
+            if (rows == 0)
+                return;
+            const int last = rows - 1;
+            QCOMPARE(table->headerData(last, Qt::Vertical).toString() + "|" + table->index(last, 0).data().toString() +
+                         "|" + table->index(last, 1).data().toString(),
+                     lastRow);
         });
     }
 
@@ -235,6 +284,51 @@ private slots:
             QCOMPARE(window.paneState(), StatusPane::Error);
             QCOMPARE(curve->dataSize(), 251);
             QCOMPARE(curve->sample(250), QPointF(250, 250));
+
+            bench.device().answerParameter(Predistortion, QByteArray(255, '\x07'));
+            window.click("getPredistortionDataButton");
+            QCOMPARE(window.pane(),
+                     "-- Get Predistortion Data OK --\n" + QkivGlobal::bytesToString(QByteArray(251, '\x07')));
+            QCOMPARE(curve->dataSize(), 251);
+            QCOMPARE(curve->sample(250), QPointF(250, 7));
+        });
+    }
+
+    void switchesOnStepByStepUntilAStepIsRefused_data()
+    {
+        QTest::addColumn<int>("refused");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("none") << 0
+                              << "-- Selected Antenna #3 --\n-- Set attenuation to 12 steps --\n"
+                                 "-- Set test frequency to 865.70 --\n-- Set antenna power to ON --";
+        QTest::newRow("antenna") << int(Command::SetWorkingAntenna) << "-- Could not select Antenna #3 --";
+        QTest::newRow("attenuation") << int(Command::SetAttenuation) << "-- Could not set Attenuation to 12 steps --";
+        QTest::newRow("frequency") << int(Command::SetFrequencies) << "-- Could not set test frequency to 865.70MHz --";
+    }
+
+    void switchesOnStepByStepUntilAStepIsRefused()
+    {
+        QFETCH(int, refused);
+        QFETCH(QString, report);
+        Bench bench(passiveReader().withAntennas(4));
+        if (refused)
+            bench.device().refuse(Command(refused));
+        run(bench, "Lab Functions", [&](WindowDriver& window) {
+            QCOMPARE(window.find<QComboBox>("antennaComboBox")->count(), 4);
+            window.select("antennaComboBox", "Antenna #3");
+            window.setValue("waveAttenuationSlider", 12);
+            window.setValue("waveFrequencySpinBox", 865.7);
+            window.click("waveAntennaPowerButton");
+            QCOMPARE(window.pane(), report);
+            QCOMPARE(window.paneState(), refused ? StatusPane::Error : StatusPane::Ok);
+            QCOMPARE(bench.device().antennaPower(), !refused);
+            QVERIFY(window.isChecked("waveAntennaPowerButton"));
+            QCOMPARE(window.isEnabled("waveFrequencySpinBox"), bool(refused));
+            QCOMPARE(window.text("waveAntennaPowerButton"), refused ? "On" : "OFF");
+            if (!refused) {
+                QCOMPARE(bench.device().workingAntenna(), 3);
+                QCOMPARE(bench.device().settings().frequencies, {865700});
+            }
         });
     }
 

@@ -181,13 +181,15 @@ void CKivVornDebugWindow::unloadReader()
 
 void CKivVornDebugWindow::notification(int row, uchar id, const QVariant& value)
 {
-    ReaderData& data = m_readerData[m_rows[row].readerId];
+    // Any other notification only refreshes the row: a reader that has reported none of these
+    // three has no entry and so takes no part in the check.
+    const QString& readerId = m_rows[row].readerId;
     if (id == Kiv::Notification::AntennaPower)
-        data.antennaPower = value.toBool();
+        m_readerData[readerId].antennaPower = value.toBool();
     else if (id == Kiv::Notification::Frequency)
-        data.frequencyKHz = value.toUInt();
+        m_readerData[readerId].frequencyKHz = value.toUInt();
     else if (id == Kiv::Notification::LbtRssi)
-        data.lastRssi = static_cast<qint16>(value.toInt());
+        m_readerData[readerId].lastRssi = static_cast<qint16>(value.toInt());
     m_rows[row].outdated = true;
     m_throttle.request();
 }
