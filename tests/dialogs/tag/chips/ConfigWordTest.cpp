@@ -51,6 +51,22 @@ private slots:
         QVERIFY(viewer.findChild<QLabel*>("label_bit8")->text().contains("RFU<br/>0"));
     }
 
+    void onlyTheExactReservedNameKeepsTheFormText()
+    {
+        const NxpChipLayout layout{"",
+                                   "Test",
+                                   {{"A", {"rfu", "RFU ", "RFU", "b"}},
+                                    {"B", {"c"}},
+                                    {"A", {"d", "e", "f"}},
+                                    {"C", {"g", "h", "i", "j", "k", "l", "m", "n"}}}};
+        const CGen2NxpConfigWord viewer(layout);
+        QCOMPARE(headers(viewer), QStringList({"0+4 A", "4+1 B", "5+3 A", "8+8 C"}));
+        QCOMPARE(viewer.findChild<QLabel*>("label_bit0")->text(), "rfu");
+        QCOMPARE(viewer.findChild<QLabel*>("label_bit1")->text(), "RFU ");
+        QVERIFY(viewer.findChild<QLabel*>("label_bit2")->text().contains("RFU<br/>0"));
+        QCOMPARE(viewer.findChild<QLabel*>("label_bit15")->text(), "n");
+    }
+
     void thePollOutlastsFailuresButNotClosing()
     {
         Bench bench(passiveReader().withTag(nxpTag(0x8101)));

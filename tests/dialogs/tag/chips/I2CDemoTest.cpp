@@ -110,6 +110,34 @@ private slots:
         });
     }
 
+    void runsOnceForTwoClicksAndKeepsItsChoicesAfterOk()
+    {
+        Bench bench(readerWithChip(DownloadIndicator));
+        CGen2NxpG2I2CDialog dialog;
+        const int result = driveForTag(dialog, bench, [&](WindowDriver& window) {
+            window.select("modeComboBox", "Handle Based Power");
+            window.setChecked("synchOnCheckBox", false);
+            window.click("startReadButton");
+            window.click("startReadButton");
+            QTRY_VERIFY(history(window)->rowCount() > 1);
+            // One run fetches one handle while its reads succeed.
+            QCOMPARE(bench.device().count(Command::CustomTagCommand), 1);
+            window.click("okButton");
+            QVERIFY(!bench.device().antennaPower());
+        });
+        QCOMPARE(result, QDialog::Accepted);
+
+        driveForTag(dialog, bench, [&](WindowDriver& window) {
+            QCOMPARE(window.text("bit17") + window.text("bit00"), "XX");
+            QCOMPARE(window.text("accessPasswordEdit"), "00-00-00-00");
+            QCOMPARE(window.pane(), "");
+            QCOMPARE(window.text("modeComboBox"), "Handle Based Power");
+            QVERIFY(!window.isChecked("synchOnCheckBox"));
+            QVERIFY(history(window)->rowCount() > 1);
+            QCOMPARE(window.text("startReadButton"), "Start");
+        });
+    }
+
     void outlastsShortRepliesAndItsReader()
     {
         Bench bench(readerWithChip(DownloadIndicator));

@@ -15,6 +15,7 @@ private slots:
         CGen2NxpSendToTransparentDialog dialog;
         driveForTag(dialog, bench, [&](WindowDriver& window) {
             QCOMPARE(window.pane(), "-- Cleared Display - OK -- ");
+            QCOMPARE(window.window()->focusWidget(), window.find<QLineEdit>("line1TextEdit"));
             auto* edit = window.find<QLineEdit>("line2TextEdit");
             edit->insert("A é€");
             QCOMPARE(window.pane(), "-- Wrote the character ? to the line 2 at pos 3 - OK -- ");

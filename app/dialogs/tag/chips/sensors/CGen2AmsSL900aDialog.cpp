@@ -4,10 +4,17 @@
 
 #include <QIcon>
 
+namespace {
+
+constexpr QSize WindowSize(1120, 695);
+
+} // namespace
+
 CGen2AmsSL900aDialog::CGen2AmsSL900aDialog(QWidget* parent)
     : TemperatureDialog({tr("AMS SL900A Demo"), tr("SL900A Demo"), ":/ams logo/amsLogoSmall", false}, parent)
 {
     setWindowIcon(QIcon(":/icons/ams"));
+    resize(WindowSize);
 }
 
 std::unique_ptr<QkivGen2Tag> CGen2AmsSL900aDialog::copyTag(const QkivGen2Tag& tag) const
