@@ -168,6 +168,28 @@ private slots:
         });
     }
 
+    void configureEndsTheSearchAndACancelKeepsTheReader()
+    {
+        Workplace place;
+        SimulatedReader& device = place.desk.device;
+        const auto parameters = device.settings().parameters;
+        place.run([&](WindowDriver& window) {
+            window.select("tagTypeComboBox", "SL3S4021");
+            window.click("startButton");
+            QTRY_COMPARE(window.pane().count("WRONG TID-> BL"), 2);
+
+            ToolDesk::cancelConfigure(window);
+            QVERIFY(window.pane().endsWith("Stopping"));
+            QVERIFY(window.text("startButton") == "Start" && window.isEnabled("settingsGroupBox"));
+            QVERIFY(!device.isScanning() && !device.antennaPower());
+            QCOMPARE(device.settings().parameters, parameters);
+
+            window.select("tagTypeComboBox", "SL3S4011");
+            runToTheEnd(window);
+            QCOMPARE(window.paneState(), StatusPane::Ok);
+        });
+    }
+
     void exitEndsAReadOutAtOnce()
     {
         Workplace place;
