@@ -110,6 +110,29 @@ private slots:
         });
         QVERIFY(!desk.device.isScanning());
     }
+
+    void configureEndsTheCheckAndACancelKeepsTheReader()
+    {
+        grantPermissions({Permissions::TOOL_HURNET_CHECKER});
+        ToolDesk desk(passiveReader().withTags(manyTags(2)));
+        desk.run<Hurnet_TagCountChecker>("Hurnet Checker", [&](WindowDriver& window) {
+            const QString name = window.text("readerIdEdit");
+            window.setValue("expectedCountSpinBox", 3);
+            window.setValue("maxScanTimeSpinBox", 60);
+            window.click("startButton");
+            QTRY_COMPARE(window.value("tagCountLcdNumber"), 2);
+
+            ToolDesk::cancelConfigure(window);
+            QCOMPARE(window.text("statusLabel"), "ERR");
+            QVERIFY(window.text("startButton") == "Start" && window.isEnabled("settingsGroupBox"));
+            QVERIFY(!desk.device.isScanning() && !desk.device.antennaPower());
+            QCOMPARE(window.text("readerIdEdit"), name);
+
+            window.setValue("expectedCountSpinBox", 2);
+            window.click("startButton");
+            QTRY_COMPARE(window.text("statusLabel"), "OK");
+        });
+    }
 };
 
 VESMIRA_TEST(CheckerTest)

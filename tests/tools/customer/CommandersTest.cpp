@@ -155,6 +155,29 @@ private slots:
         });
     }
 
+    void rs485ReportsAFrameThatDidNotGoOut()
+    {
+        Rs485Port port;
+        Program program;
+        driveInProgram<RS485Commander>(program, "RS485 Commander", [&](WindowDriver& window) {
+            port.choose(window, "0x01 - Activate and attach to Vesmira");
+            // The plug is pulled between the opening of the port and the write.
+            connect(window.find<QTextEdit>("infoEdit"), &QTextEdit::textChanged, window.window(), [&] {
+                if (window.pane().endsWith("Port opened..."))
+                    port.device.dropLink();
+            });
+            window.click("sendButton");
+            window.find("infoEdit")->disconnect(window.window());
+            QVERIFY(window.isOpen());
+            QVERIFY(window.pane().endsWith("Trying to send the data: 5253343835123456780131\n"
+                                           "Could not send data to device.."));
+            QVERIFY(!window.pane().contains("successfully"));
+            QCOMPARE(window.paneState(), StatusPane::Error);
+        });
+        QCOMPARE(port.frames(), QByteArrayList());
+        QVERIFY(!program.readerOf(port.device));
+    }
+
     void rs485ActivatesAndAttaches()
     {
         const Rs485Port port;

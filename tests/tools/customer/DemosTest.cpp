@@ -76,6 +76,31 @@ private slots:
         QVERIFY(!desk.device.antennaPower());
     }
 
+    void ledDemoConfigureStopsThePollAndACancelKeepsTheTags()
+    {
+        ToolDesk desk(passiveReader().withTags(manyTags(2, nxpTag(0x0040))), 1);
+        const QString second = "switch " + desk.device.tag(1).idText();
+        const auto select = [&](WindowDriver& selection) {
+            selection.setChecked("permanentActiveFieldBox");
+            selection.click("startButton");
+        };
+        desk.run<G2iL_LED_Demo>(
+            "G2iL LED Demo",
+            [&](WindowDriver& window) {
+                window.click("startButton");
+                QTRY_VERIFY(window.isEnabled(second));
+
+                ToolDesk::cancelConfigure(window);
+                QCOMPARE(window.text("startButton"), "Start");
+                QVERIFY(!desk.device.antennaPower());
+
+                QCOMPARE(window.find<QTableWidget>("tagTableWidget")->rowCount(), 2);
+                window.click(second);
+                QCOMPARE(desk.device.tag(1).chip<NxpChip>().configWord, 0x0060);
+            },
+            select);
+    }
+
     void toyFollowsTheLastByteOfEachChunk()
     {
         ToolDesk desk(toy());
@@ -104,6 +129,11 @@ private slots:
             QTRY_VERIFY(!window.isEnabled("bodyLabel"));
             QCOMPARE(window.text("startButton"), "Stop Live Analysis");
 
+            ToolDesk::cancelConfigure(window);
+            QCOMPARE(window.text("startButton"), "Start Live Analysis");
+            QVERIFY(!desk.device.with<BridgeApplication>(&BridgeApplication::isExchanging));
+            window.click("startButton");
+            QVERIFY(desk.device.with<BridgeApplication>(&BridgeApplication::isExchanging));
             window.click("startButton");
             QVERIFY(!desk.device.with<BridgeApplication>(&BridgeApplication::isExchanging));
             desk.device.dropLink();

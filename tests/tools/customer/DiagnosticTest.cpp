@@ -14,10 +14,12 @@ namespace {
 
 const QString CachePrefix = "Tool - QuarvelDiagnostic - ";
 
-/// A foreign tag and an SL3S4011, and a program that notes its arguments.
+/// By default a foreign tag and an SL3S4011, and a program that notes its arguments.
 struct Workplace
 {
-    Workplace()
+    explicit Workplace(std::vector<SimulatedTag> tags = {plainTag(), ucodeI2cTag()})
+        : chip(int(tags.size()) - 1)
+        , desk(passiveReader().withTags(std::move(tags)))
     {
         writeProgram("#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.log\"\n");
         Cache::d.setValue(CachePrefix + "TagType", 0);
@@ -32,11 +34,14 @@ struct Workplace
         QFile::setPermissions(writeFile(program, text), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     void run(const ModalScript::Script& script) { desk.run<Quarvel_Diagnostic>("Quarvel Diagnostic", script); }
-    QString iniPath() const { return folder.filePath("tag " + desk.device.tag(1).id().toHex() + ".ini"); }
+    QString iniPath() const { return folder.filePath("tag " + desk.device.tag(chip).id().toHex() + ".ini"); }
+    /// The tag's reads of the TID bank.
+    QByteArray tidReadsOf(int tag) const { return QkivByteWriter().blob(desk.device.tag(tag).id()).u8(2).bytes(); }
 
     QTemporaryDir folder;
     QString program = folder.filePath("post process");
-    ToolDesk desk{passiveReader().withTags({plainTag(), ucodeI2cTag()})};
+    const int chip; // the tag that is read out, the last one
+    ToolDesk desk;
 };
 
 void runToTheEnd(WindowDriver& window)
@@ -112,6 +117,31 @@ private slots:
         });
     }
 
+    void blacklistsTagsWhoseModelIsLockedOrMissingButNotAShortReply()
+    {
+        Workplace place(
+            {plainTag().withId(hexBytes("0A0A")), plainTag().withMemory(Bank::Tid, hexBytes("E280")), ucodeI2cTag()});
+        SimulatedReader& device = place.desk.device;
+        device.addFault(CommandFault::on(Command::ReadTag, place.tidReadsOf(0)).answer(Status::MemoryLocked));
+        device.addFault(CommandFault::on(Command::ReadTag, place.tidReadsOf(2)).answerShort(1).once());
+        place.run([&](WindowDriver& window) {
+            runToTheEnd(window);
+            QCOMPARE(window.paneState(), StatusPane::Ok);
+            QCOMPARE(window.pane().count("   --> LOCKED -> BL"), 1);
+            QCOMPARE(window.pane().count("   --> OVERRUN -> BL"), 1);
+            QCOMPARE(window.pane().count("BL"), 2);
+            QCOMPARE(window.pane().count(device.tag(2).idText()), 2); // half a word, and then the chip
+            QCOMPARE(window.pane().count("Found Tag"), 1);
+        });
+        // The refused tags were read no more, though the inventory went on reporting them.
+        const QByteArrayList reads = device.payloads(Command::ReadTag);
+        for (const int tag : {0, 1}) {
+            const auto isOfTag = [&](const QByteArray& read) { return read.startsWith(place.tidReadsOf(tag)); };
+            QCOMPARE(std::count_if(reads.cbegin(), reads.cend(), isOfTag), 1);
+        }
+        QVERIFY(QFile::exists(place.iniPath()));
+    }
+
     void endsRedWhenTheFileOrTheProgramFails()
     {
         Workplace place;
@@ -135,6 +165,28 @@ private slots:
             QVERIFY(QFile::remove(place.program) && QDir().mkdir(place.program));
             window.click("startButton");
             QCOMPARE(modals.last().text, "Please select a valid post process executable.");
+        });
+    }
+
+    void configureEndsTheSearchAndACancelKeepsTheReader()
+    {
+        Workplace place;
+        SimulatedReader& device = place.desk.device;
+        const auto parameters = device.settings().parameters;
+        place.run([&](WindowDriver& window) {
+            window.select("tagTypeComboBox", "SL3S4021");
+            window.click("startButton");
+            QTRY_COMPARE(window.pane().count("WRONG TID-> BL"), 2);
+
+            ToolDesk::cancelConfigure(window);
+            QVERIFY(window.pane().endsWith("Stopping"));
+            QVERIFY(window.text("startButton") == "Start" && window.isEnabled("settingsGroupBox"));
+            QVERIFY(!device.isScanning() && !device.antennaPower());
+            QCOMPARE(device.settings().parameters, parameters);
+
+            window.select("tagTypeComboBox", "SL3S4011");
+            runToTheEnd(window);
+            QCOMPARE(window.paneState(), StatusPane::Ok);
         });
     }
 

@@ -30,6 +30,12 @@ public:
     }
 
     static void acceptSelection(WindowDriver& selection) { selection.click("startButton"); }
+    /// "Configure", and the selection dialog is closed at once.
+    static void cancelConfigure(WindowDriver& tool)
+    {
+        driveDialog<ToolConfig>([&] { tool.click("configureButton"); },
+                                [](WindowDriver& selection) { selection.click("closeButton"); });
+    }
 
     Sim::SimulatedReader device;
     Program program;
