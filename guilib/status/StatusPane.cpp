@@ -64,6 +64,8 @@ void StatusPane::append(const QString& text)
 {
     QScrollBar* scrollBar = m_edit->verticalScrollBar();
     const bool followsEnd = scrollBar->value() == scrollBar->maximum();
+    if (m_edit->document()->blockCount() >= MaximumLines)
+        dropOldestLines();
 
     QTextCursor cursor(m_edit->document());
     cursor.movePosition(QTextCursor::End);
@@ -71,6 +73,13 @@ void StatusPane::append(const QString& text)
 
     if (followsEnd)
         scrollBar->setValue(scrollBar->maximum());
+}
+
+void StatusPane::dropOldestLines()
+{
+    QTextCursor cursor(m_edit->document());
+    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, DroppedLines);
+    cursor.removeSelectedText();
 }
 
 void StatusPane::clear()

@@ -29,6 +29,9 @@ public:
 
     /// The oldest lines of a longer log are dropped.
     static constexpr int MaximumLines = 1000;
+    /// Dropped together once the log is full: the edit lays out every line again after each
+    /// drop, so dropping one line for each new one would make every line cost the whole log.
+    static constexpr int DroppedLines = MaximumLines / 4;
 
     /// The edit's pane, which is made at the first call.
     static StatusPane* of(QTextEdit* edit);
@@ -46,6 +49,7 @@ private:
     friend class StatusAction;
 
     explicit StatusPane(QTextEdit* edit);
+    void dropOldestLines();
 
     QTextEdit* m_edit;
     int m_openActions = 0;

@@ -103,9 +103,14 @@ private slots:
     {
         Pane pane;
         pane.edit.show();
-        for (int line = 1; line <= StatusPane::MaximumLines + 5; ++line)
+        constexpr int Last = StatusPane::MaximumLines + 5;
+        for (int line = 1; line <= Last; ++line)
             pane.infoAppend(QString::number(line));
-        QVERIFY(pane.text().startsWith("6\n7\n"));
+        const QStringList lines = pane.text().split('\n');
+        QVERIFY(lines.size() <= StatusPane::MaximumLines);
+        QVERIFY(lines.size() >= StatusPane::MaximumLines - StatusPane::DroppedLines);
+        QCOMPARE(lines.first().toInt(), Last - lines.size() + 1);
+        QCOMPARE(lines.last(), QString::number(Last));
         const QScrollBar* scrollBar = pane.edit.verticalScrollBar();
         QVERIFY(scrollBar->value() > 0);
         QTRY_COMPARE(scrollBar->value(), scrollBar->maximum());

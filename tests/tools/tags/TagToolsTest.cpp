@@ -1,6 +1,8 @@
 #include "DifferentTagIdCounter.h"
+#include "Jobs.h"
 #include "MeasurementPlot.h"
 #include "ModalAnswers.h"
+#include "NxpChip.h"
 #include "Program.h"
 #include "TagInitializer.h"
 #include "TagMatcher.h"
@@ -70,6 +72,33 @@ private slots:
             device.dropLink();
             QTRY_VERIFY(!tool.isOpen());
         });
+    }
+
+    void toolWaitsForTheScanToStop()
+    {
+        Sim::SimulatedReader device(readerWithTags(1));
+        Program program;
+        program.attach(device);
+        program.request(Jobs::startScan());
+        program.finishJobs();
+        QTRY_VERIFY(device.isScanning());
+
+        ModalAnswers modals;
+        modals.expectBox();
+        program.ui().trigger("Different Tag ID Counter");
+        QCOMPARE(modals.last().title, "Reader Settings");
+        QCOMPARE(modals.last().text, "You must stop the scan before you can start a demo.");
+        QVERIFY(device.isScanning());
+
+        program.request(Jobs::stopScan());
+        program.finishJobs();
+        bool offered = false;
+        driveDialog<ToolConfig>([&] { program.ui().trigger("Different Tag ID Counter"); },
+                                [&](WindowDriver& selection) {
+                                    offered = true;
+                                    selection.click("closeButton");
+                                });
+        QVERIFY(offered);
     }
 
     void searchPlotsTheRateAndRestoresOnlyAnAttenuationThatItRead_data()
@@ -190,6 +219,7 @@ private slots:
                 QCOMPARE(tool.text("overallStatusLabel"), "Success");
                 QVERIFY(!tool.pane().contains("12-34"));
                 QVERIFY(bench.device().tag(tag).isLocked(Sim::Bank::Epc));
+                QCOMPARE(bench.device().tag(tag).accessPassword(), QByteArray::fromHex("12345678"));
                 bench.device().setTagPresent(false, tag);
             }
         });
@@ -198,6 +228,62 @@ private slots:
         QVERIFY(log.open(QIODevice::ReadOnly));
         QCOMPARE(log.readAll().count("12-34-56-78;SUCCESS"), 2);
         QVERIFY(!(log.permissions() & (QFile::ReadGroup | QFile::ReadOther)));
+    }
+
+    void initializerSetsTheEasBitAndTheKillPassword_data()
+    {
+        QTest::addColumn<quint16>("configWord");
+        QTest::addColumn<int>("wanted");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("sets") << quint16(0x8000) << 1 << " Changed config word: 0001";
+        QTest::newRow("clears") << quint16(0x8001) << 0 << " Changed config word: 0001";
+        QTest::newRow("leaves") << quint16(0x8001) << 1 << " EAS bit already at desired value..";
+    }
+
+    void initializerSetsTheEasBitAndTheKillPassword()
+    {
+        QFETCH(quint16, configWord);
+        QFETCH(int, wanted);
+        QFETCH(QString, line);
+        ToolBench bench(Sim::passiveReader().withTag(Sim::nxpTag(configWord)));
+        ModalAnswers modals;
+        bench.run<TagInitializer>([&](WindowDriver& tool) {
+            tool.setChecked("newEpcGroupBox", false);
+            tool.setChecked("nxpG2iLsetEasCheckBox");
+            tool.setValue("nxpG2iLsetEasValueSpinBox", wanted);
+            tool.setChecked("passwordSetKillCheckBox");
+            tool.type("passwordKillLineEdit", "87654321");
+            tool.click("waitForUserInputRadioButton");
+            modals.expectBox(QMessageBox::No);
+            tool.click("startButton");
+            QTRY_COMPARE(tool.text("startButton"), "Start");
+            QCOMPARE(tool.text("overallStatusLabel"), "Success");
+
+            QVERIFY(tool.pane().contains(QString(" Read config word: %1").arg(configWord, 4, 16, QChar('0'))));
+            QVERIFY(tool.pane().contains(line));
+            QVERIFY(tool.pane().contains(" Setting Kill Password **-**-**-**"));
+            QVERIFY(!tool.pane().contains("87-65"));
+            QCOMPARE(tool.text("nxpG2iLsetEasStatusLabel"), "Ok");
+            QCOMPARE(tool.text("passwordKillStatusLabel"), "Ok");
+        });
+        const Sim::SimulatedTag tag = bench.device().tag();
+        QCOMPARE(tag.chip<Sim::NxpChip>().configWord, quint16((configWord & 0x8000) | wanted));
+        QCOMPARE(tag.killPassword(), QByteArray::fromHex("87654321"));
+        QCOMPARE(tag.accessPassword(), QByteArray(4, '\0'));
+    }
+
+    void initializerGivesUpOnAnAbsentTag()
+    {
+        ToolBench bench;
+        bench.run<TagInitializer>([&](WindowDriver& tool) {
+            tool.click("startButton");
+            QTRY_COMPARE_WITH_TIMEOUT(tool.text("startButton"), "Start", 15000);
+            QCOMPARE(tool.text("overallStatusLabel"), "Error");
+            QCOMPARE(tool.text("inputTagStatusLabel"), "Error");
+            QVERIFY(tool.pane().contains("  -> Timeout"));
+            QVERIFY(tool.isOpen());
+        });
+        QVERIFY(!bench.device().isScanning());
     }
 
     void initializerTouchesNoTagAfterExit()
