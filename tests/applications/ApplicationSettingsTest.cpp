@@ -60,9 +60,12 @@ struct Member
     int rebootJobs;
 };
 
+using MakeDialog = ApplicationSettingsDialog* (*)();
+
 } // namespace
 
 Q_DECLARE_METATYPE(Member)
+Q_DECLARE_METATYPE(MakeDialog)
 
 class ApplicationSettingsTest : public QObject
 {
@@ -157,6 +160,39 @@ private slots:
         QCOMPARE(jobs.size(), member.rebootJobs);
         QTRY_COMPARE(bench.device().restartCount(), 1);
         QCOMPARE(bench.device().commands().last(), Command::Reboot);
+    }
+
+    void tabMovesFromTheFieldsToTheButtonsBelowThem_data()
+    {
+        QTest::addColumn<MakeDialog>("make");
+        QTest::newRow("keyboard") << &make<CKivVornHidKeyboardReaderDialog>;
+        QTest::newRow("dongle") << &make<CKivVornPrandelAppReaderDialog>;
+        QTest::newRow("minimum count") << &make<CKivVornPlovarReaderDialog>;
+        QTest::newRow("detection") << &make<CKivVornStennicReaderDialog>;
+        QTest::newRow("temperature") << &make<CKivVornFemtorReaderDialog>;
+        QTest::newRow("buzzer") << &make<CKivVornZORVBuzzerAppReaderDialog>;
+        QTest::newRow("diagnostic") << &make<CKivVornQuarvelDiagReaderDialog>;
+    }
+
+    void tabMovesFromTheFieldsToTheButtonsBelowThem()
+    {
+        QFETCH(MakeDialog, make);
+        const std::unique_ptr<ApplicationSettingsDialog> dialog(make());
+        auto* pages = dialog->findChild<QTabWidget*>("tabWidget");
+        QStringList order;
+        QStringList onPages;
+        for (QWidget* widget = pages; widget != dialog.get(); widget = widget->nextInFocusChain()) {
+            const bool isPart = widget->focusProxy() && widget->focusProxy()->isAncestorOf(widget);
+            if (!(widget->focusPolicy() & Qt::TabFocus) || isPart || pages->tabBar()->isAncestorOf(widget))
+                continue;
+            order << widget->objectName();
+            if (widget != pages && pages->isAncestorOf(widget))
+                onPages << widget->objectName();
+        }
+        const QStringList below = {"storeButton", "restoreButton", "rebootButton", "infoEdit", "okButton"};
+        QCOMPARE(order, QStringList("tabWidget") + onPages + below);
+        QCOMPARE(onPages.mid(0, 2), QStringList({"reloadSettingsButton", "setSettingsButton"}));
+        QVERIFY(onPages.size() > 2);
     }
 
     void reportsEveryFailureAndWritesNothingUnread()

@@ -7,11 +7,27 @@
 
 #include <algorithm>
 
-using namespace QkivGlobal;
-
 namespace {
+
 constexpr uint RebootWaitMs = 2500;
+
+// The widgets below `area` that the Tab key reaches, in their order; a spin box counts once, not
+// again for the line edit inside it.
+QWidgetList focusChainIn(const QWidget* area)
+{
+    QWidgetList chain;
+    const QWidget* window = area->window();
+    for (QWidget* widget = window->nextInFocusChain(); widget != window; widget = widget->nextInFocusChain()) {
+        const bool isPart = widget->focusProxy() && widget->focusProxy()->isAncestorOf(widget);
+        if (area->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && !isPart)
+            chain.append(widget);
+    }
+    return chain;
 }
+
+} // namespace
+
+using namespace QkivGlobal;
 
 ApplicationSettingsDialog::ApplicationSettingsDialog(Description description, QWidget* parent)
     : ReaderSettingsDialog(parent)
@@ -89,11 +105,13 @@ void ApplicationSettingsDialog::rebootDevice()
 void ApplicationSettingsDialog::addPage(QWidget* page, const QString& title)
 {
     m_frame->tabWidget->addTab(page, title);
+    orderFocus();
 }
 
 void ApplicationSettingsDialog::addBelowFields(QWidget* widget)
 {
     m_frame->pageLayout->addWidget(widget);
+    orderFocus();
 }
 
 void ApplicationSettingsDialog::showValue(QSpinBox* box, quint32 value)
@@ -104,6 +122,25 @@ void ApplicationSettingsDialog::showValue(QSpinBox* box, quint32 value)
 QWidget* ApplicationSettingsDialog::settingsWidget() const
 {
     return m_frame->settingsWidget;
+}
+
+// The fields and pages come from other forms after the frame's, so Tab would reach them only after
+// OK. It moves top to bottom instead: the first page's buttons, its fields and what lies below them,
+// the other pages, then the buttons below the pages.
+void ApplicationSettingsDialog::orderFocus()
+{
+    QWidgetList order = {m_frame->tabWidget, m_frame->reloadSettingsButton, m_frame->setSettingsButton};
+    order += focusChainIn(m_frame->settingsWidget);
+    for (int page = 0; page < m_frame->tabWidget->count(); ++page) {
+        for (QWidget* widget : focusChainIn(m_frame->tabWidget->widget(page))) {
+            if (!order.contains(widget))
+                order.append(widget);
+        }
+    }
+    order +=
+        {m_frame->storeButton, m_frame->restoreButton, m_frame->rebootButton, m_frame->infoEdit, m_frame->okButton};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 bool ApplicationSettingsDialog::readSettings()

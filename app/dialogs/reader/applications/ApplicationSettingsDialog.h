@@ -64,6 +64,7 @@ protected:
     {
         form.setupUi(settingsWidget());
         FormFonts::adapt(this);
+        orderFocus();
     }
     void addPage(QWidget* page, const QString& title);
     void addBelowFields(QWidget* widget);
@@ -83,6 +84,7 @@ protected:
 
 private:
     QWidget* settingsWidget() const;
+    void orderFocus();
     bool readSettings();
     void readSettingsWithProgress();
     void enableFields(bool enabled);
