@@ -19,15 +19,14 @@ QString antennaName(int index)
 } // namespace
 
 ReaderMeasurementPage::ReaderMeasurementPage(const QString& name, QTextEdit* infoEdit, QWidget* parent)
-    : ReaderTabWidget(name, parent)
+    : ReaderPage(name, {&QkivKivVornReader::staticMetaObject}, parent)
 {
     ConfigDialog::setInfoEdit(infoEdit);
 }
 
 bool ReaderMeasurementPage::init(QkivReaderInterface* reader)
 {
-    m_reader = qobject_cast<QkivKivVornReader*>(reader);
-    if (!m_reader)
+    if (!hold(reader))
         return false;
     prepare();
     m_cachedInputs.loadValuesFromCache();
@@ -36,25 +35,25 @@ bool ReaderMeasurementPage::init(QkivReaderInterface* reader)
 
 void ReaderMeasurementPage::deinit()
 {
-    m_reader.clear();
+    release();
     abort();
 }
 
 QkivKivVornReader* ReaderMeasurementPage::reader() const
 {
-    return qobject_cast<QkivKivVornReader*>(m_reader.data());
+    return ReaderPage::reader<QkivKivVornReader>();
 }
 
 void ReaderMeasurementPage::fillAntennas(QComboBox* box) const
 {
     box->clear();
-    for (int index = 0; index < m_reader->antennaCount(); ++index)
+    for (int index = 0; index < reader()->antennaCount(); ++index)
         box->addItem(antennaName(index));
 }
 
 bool ReaderMeasurementPage::selectAntenna(int index)
 {
-    const bool selected = m_reader->setWorkingAntenna(index + 1) == QkivGlobal::RES_OK;
+    const bool selected = reader()->setWorkingAntenna(index + 1) == QkivGlobal::RES_OK;
     if (!selected)
         infoSetError("-- Could not select " + antennaName(index) + " --");
     return selected;

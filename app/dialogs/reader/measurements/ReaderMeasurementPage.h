@@ -2,7 +2,7 @@
 
 #include "CachedInputs.h"
 #include "ConfigDialog.h"
-#include "ReaderTabWidget.h"
+#include "ReaderPage.h"
 #include "RedrawThrottle.h"
 
 class QComboBox;
@@ -11,7 +11,7 @@ struct FrequencyRange;
 
 /// What the RF measurement pages of a passive reader share: the reader, the choice of an antenna,
 /// remembered inputs and a log of readings.
-class ReaderMeasurementPage : public ReaderTabWidget, public ConfigDialog
+class ReaderMeasurementPage : public ReaderPage, public ConfigDialog
 {
     Q_OBJECT
 
@@ -48,7 +48,6 @@ protected:
 private:
     void showReadings();
 
-    QPointer<QkivReaderInterface> m_reader;
     QStringList m_pendingLines;
     RedrawThrottle m_logThrottle{[this] { showReadings(); }};
 };
