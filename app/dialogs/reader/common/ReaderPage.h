@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+class QComboBox;
+
 /// The readers that a page or dialog serves.
 struct ReaderRequirement
 {
@@ -35,6 +37,11 @@ protected:
     {
         return qobject_cast<Reader*>(m_reader.data());
     }
+
+    /// "Antenna #1" for the index 0.
+    static QString antennaName(int index);
+    /// Offers the antennas of the reader, which is there.
+    void fillAntennas(QComboBox* box) const;
 
 private:
     ReaderRequirement m_requirement;

@@ -5,18 +5,7 @@
 #include "PlainMessageBox.h"
 #include "QkivKivVornReader.h"
 
-#include <QComboBox>
-
 #include <utility>
-
-namespace {
-
-QString antennaName(int index)
-{
-    return QString("Antenna #%1").arg(index + 1);
-}
-
-} // namespace
 
 ReaderMeasurementPage::ReaderMeasurementPage(const QString& name, QTextEdit* infoEdit, QWidget* parent)
     : ReaderPage(name, {&QkivKivVornReader::staticMetaObject}, parent)
@@ -42,13 +31,6 @@ void ReaderMeasurementPage::deinit()
 QkivKivVornReader* ReaderMeasurementPage::reader() const
 {
     return ReaderPage::reader<QkivKivVornReader>();
-}
-
-void ReaderMeasurementPage::fillAntennas(QComboBox* box) const
-{
-    box->clear();
-    for (int index = 0; index < reader()->antennaCount(); ++index)
-        box->addItem(antennaName(index));
 }
 
 bool ReaderMeasurementPage::selectAntenna(int index)

@@ -5,7 +5,6 @@
 #include "ReaderPage.h"
 #include "RedrawThrottle.h"
 
-class QComboBox;
 class QkivKivVornReader;
 struct FrequencyRange;
 
@@ -30,7 +29,6 @@ protected:
     /// May turn null whenever events are processed.
     QkivKivVornReader* reader() const;
 
-    void fillAntennas(QComboBox* box) const;
     /// These report only a failure. The index counts from 0.
     bool selectAntenna(int index);
     bool checkRange(const FrequencyRange& range);
