@@ -4,8 +4,7 @@
 #include "MinimumReadCountFilter.h"
 #include "Pipe.h"
 #include "QkivReaderInterface.h"
-#include "QkivReaderManager.h"
-#include "SimulatedReader.h"
+#include "SimulatedAttach.h"
 #include "TagFileWriteActor.h"
 
 #include <QCoreApplication>
@@ -52,10 +51,9 @@ int main(int argc, char* argv[])
     const Sim::SimulatedReader device(
         Sim::passiveReader().withTags(Sim::manyTags(Tags)).withReadRate(0).withReadLimit(Reads));
     QkivReaderManager manager;
-    QkivReaderInterface* reader = nullptr;
-    QObject::connect(&manager, &QkivReaderManager::gotReader, [&](QkivReaderInterface* got) { reader = got; });
+    QkivReaderInterface* reader = attachSimulated(manager, device);
     QTemporaryFile file;
-    if (manager.addTcpReader(device.address()) != QkivReaderManager::ADD_OK || !file.open())
+    if (!file.open())
         qFatal("Cannot set the pipe up");
 
     Pipe pipe(reader);

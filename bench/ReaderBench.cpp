@@ -3,8 +3,7 @@
 #include "Figures.h"
 #include "QkivGS1TagIdFactory.h"
 #include "QkivReaderInterface.h"
-#include "QkivReaderManager.h"
-#include "SimulatedReader.h"
+#include "SimulatedAttach.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,10 +19,7 @@ double readsPerSecond()
     const Sim::SimulatedReader device(
         Sim::passiveReader().withAntennas(4).withTags(Sim::manyTags(Tags)).withReadRate(0).withReadLimit(Reads));
     QkivReaderManager manager;
-    QkivReaderInterface* reader = nullptr;
-    QObject::connect(&manager, &QkivReaderManager::gotReader, [&](QkivReaderInterface* got) { reader = got; });
-    if (manager.addTcpReader(device.address()) != QkivReaderManager::ADD_OK)
-        qFatal("Could not attach the simulated reader");
+    QkivReaderInterface* reader = attachSimulated(manager, device);
 
     int reads = 0;
     QObject::connect(reader, &QkivReaderInterface::cyclicInventory, [&](const QkivGlobal::TagReadEvent& read) {

@@ -6,7 +6,7 @@
 #include "QkivReaderInterface.h"
 #include "QkivReaderManager.h"
 #include "RfDetectorFeature.h"
-#include "SimulatedReader.h"
+#include "SimulatedAttach.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -64,9 +64,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     Sim::SimulatedReader device;
     QkivReaderManager manager;
-    QkivReaderInterface* reader = nullptr;
-    QObject::connect(&manager, &QkivReaderManager::gotReader, [&](QkivReaderInterface* got) { reader = got; });
-    manager.addTcpReader(device.address());
+    QkivReaderInterface* reader = attachSimulated(manager, device);
 
     QWidget window;
     auto* pane = new QTextEdit;

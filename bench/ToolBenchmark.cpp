@@ -6,7 +6,7 @@
 #include "QkivCommands.h"
 #include "QkivReaderManager.h"
 #include "Reader.h"
-#include "SimulatedReader.h"
+#include "SimulatedAttach.h"
 #include "TagMatcher.h"
 #include "TagTempMeasure.h"
 
@@ -80,9 +80,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     Sim::SimulatedReader device;
     QkivReaderManager manager;
-    QkivReaderInterface* reader = nullptr;
-    QObject::connect(&manager, &QkivReaderManager::gotReader, [&](QkivReaderInterface* got) { reader = got; });
-    manager.addTcpReader(device.address());
+    QkivReaderInterface* reader = attachSimulated(manager, device);
     OneReader model(reader);
 
     const double counter = costRatio(DifferentTagIdCounter(&model, nullptr), {}, 5000,

@@ -47,12 +47,6 @@ ReaderSpec& ReaderSpec::withSoftwareRevision(quint32 revision)
     return *this;
 }
 
-ReaderSpec& ReaderSpec::withBootloaderRevision(quint32 revision)
-{
-    identity.bootloaderRevision = revision;
-    return *this;
-}
-
 ReaderSpec& ReaderSpec::withName(const QString& name, const QString& location)
 {
     identity.name = name;

@@ -19,7 +19,6 @@ struct ReaderSpec
     ReaderSpec& withSerialNumber(quint32 number);
     ReaderSpec& withHardwareRevision(quint32 revision);
     ReaderSpec& withSoftwareRevision(quint32 revision);
-    ReaderSpec& withBootloaderRevision(quint32 revision);
     ReaderSpec& withName(const QString& name, const QString& location = {});
     ReaderSpec& withAntennas(quint8 count);
     ReaderSpec& withGpio(quint32 pins, quint32 usableAsOutput, quint32 usableAsInput);

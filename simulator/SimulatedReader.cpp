@@ -277,11 +277,6 @@ qint64 SimulatedReader::readsSent() const
     return with<InventoryFeature>(&InventoryFeature::readsSent);
 }
 
-void SimulatedReader::setReadRate(int readsPerSecond)
-{
-    with<InventoryFeature>([&](InventoryFeature& inventory) { inventory.readsPerSecond = readsPerSecond; });
-}
-
 void SimulatedReader::sendRead(const QkivGlobal::TagEvent& event)
 {
     with<InventoryFeature>([&](InventoryFeature& inventory) { inventory.sendRead(event); });

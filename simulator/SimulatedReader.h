@@ -100,7 +100,6 @@ public:
     void setTagPresent(bool present, int index = 0);
     bool isScanning() const;
     qint64 readsSent() const;
-    void setReadRate(int readsPerSecond);
 
     // Sending on its own
 

@@ -1,6 +1,7 @@
 // Scans for ten minutes, or as many seconds as the argument says, while tags come and go and
 // readers restart and return in turn.
 
+#include "DeviceLink.h"
 #include "Figures.h"
 #include "Gauges.h"
 #include "Orvane.h"
@@ -87,8 +88,8 @@ private:
     void attach(const QString& label)
     {
         const QString address = m_simulator.address(label);
-        const auto type = address.startsWith('/') ? QkivGlobal::DEVICE_SERIAL : QkivGlobal::DEVICE_TCP;
-        if (m_window.findChild<QkivReaderManager*>()->addReader(type, address) != QkivReaderManager::ADD_OK)
+        if (m_window.findChild<QkivReaderManager*>()->addReader(Sim::deviceTypeOf(address), address) !=
+            QkivReaderManager::ADD_OK)
             qFatal("The reader \"%s\" did not attach", qUtf8Printable(label));
     }
 

@@ -99,7 +99,8 @@ Result QkivKivVornReader::readSettings()
     rssiEnabled(on);
     inventoryMode(mode);
     readFrequencyEnabled(on);
-    const Result result = readParameter(Parameter::GConstant, m_gConstant);
+    uchar gConstant = 0;
+    const Result result = readParameter(Parameter::GConstant, gConstant);
     if (kernelRevision(softwareRevision()) >= AntennaNotificationsKernel) {
         activateNotification(Kiv::Notification::AntennaChanged);
         activateNotification(Kiv::Notification::ReflectedPowerError);

@@ -17,8 +17,6 @@ public:
     QString getNotificationName(uchar id) const override;
     void getApplicationInformation(const QByteArray& data, ApplicationInformation& information) const override;
     QkivGlobal::Result readSettings() override;
-    /// The radio chip's gain constant, as readSettings() last found it.
-    uchar gConstant() const { return m_gConstant; }
 
     // Inventory
     /// The tag type follows the mode, whether read or written.
@@ -121,6 +119,4 @@ private:
     QkivGlobal::Result analyze(Kiv::AnalysisFunction function, uint frequencyKHz, ushort timeMs, QByteArray& answer);
     QkivReply requestForHandle(Kiv::Command command, const QByteArray& handle, const QByteArray& password,
                                const QByteArray& payload);
-
-    uchar m_gConstant = 0;
 };

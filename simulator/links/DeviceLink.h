@@ -1,8 +1,16 @@
 #pragma once
 
+#include "QkivDeviceType.h"
+
 #include <QIODevice>
 
 namespace Sim {
+
+/// How a host opens the address of a link: a path is a serial port, anything else "host:port" over TCP.
+inline QkivGlobal::DeviceType deviceTypeOf(const QString& address)
+{
+    return address.startsWith('/') ? QkivGlobal::DEVICE_SERIAL : QkivGlobal::DEVICE_TCP;
+}
 
 /// The place where hosts reach a simulated device. Its address never changes.
 class DeviceLink : public QObject

@@ -14,7 +14,6 @@ public:
     void configure(ScriptFields& fields) override;
 
     void joinLine(const QByteArray& readerId);
-    bool isActivated() const { return m_activated; }
 
     /// The good frames on the line, whichever station they were for.
     QByteArrayList frames;

@@ -72,12 +72,6 @@ SimulatedTag& SimulatedTag::withLock(LockSpace space, LockMode mode)
     return *this;
 }
 
-SimulatedTag& SimulatedTag::withRssi(const QByteArray& channels)
-{
-    reported.rssi = channels;
-    return *this;
-}
-
 SimulatedTag& SimulatedTag::onAntennas(const QList<quint8>& antennas)
 {
     reach.antennas = antennas;

@@ -29,7 +29,6 @@ public:
     SimulatedTag& withAccessPassword(const QByteArray& password);
     SimulatedTag& withKillPassword(const QByteArray& password);
     SimulatedTag& withLock(LockSpace space, LockMode mode = LockMode::Locked);
-    SimulatedTag& withRssi(const QByteArray& channels);
     SimulatedTag& onAntennas(const QList<quint8>& antennas);
     SimulatedTag& upToAttenuation(int steps);
     SimulatedTag& tunedTo(quint32 frequencyKhz, double lossPerMhz);

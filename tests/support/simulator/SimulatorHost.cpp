@@ -1,5 +1,6 @@
 #include "SimulatorHost.h"
 
+#include "DeviceLink.h"
 #include "QkivBytes.h"
 #include "QkivDevices.h"
 
@@ -14,7 +15,7 @@ SimulatorHost::SimulatorHost(Sim::SimulatedReader& reader)
 SimulatorHost::SimulatorHost(const QString& address)
 {
     constexpr int BaudRate = 115200;
-    if (address.startsWith('/')) {
+    if (Sim::deviceTypeOf(address) == QkivGlobal::DEVICE_SERIAL) {
         open(QkivDevices::openSerial(address, BaudRate), QkivGlobal::DEVICE_SERIAL);
     } else {
         open(QkivDevices::openTcp(QHostAddress(address.section(':', 0, 0)), address.section(':', 1).toUShort()),

@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "Application.h"
+#include "DeviceLink.h"
 #include "JobCenter.h"
 #include "QkivReaderManager.h"
 #include "Reader.h"
@@ -52,8 +53,8 @@ Program::Program(const QStringList& arguments)
 
 Reader* Program::attach(const Sim::SimulatedReader& device)
 {
-    const auto type = device.address().startsWith('/') ? QkivGlobal::DEVICE_SERIAL : QkivGlobal::DEVICE_TCP;
-    if (component<QkivReaderManager>()->addReader(type, device.address()) != QkivReaderManager::ADD_OK)
+    if (component<QkivReaderManager>()->addReader(Sim::deviceTypeOf(device.address()), device.address()) !=
+        QkivReaderManager::ADD_OK)
         qFatal("Could not attach the reader at %s", qPrintable(device.address()));
     return readerOf(device);
 }

@@ -18,9 +18,7 @@ CKivVornLabFunctions::~CKivVornLabFunctions() = default;
 
 void CKivVornLabFunctions::prepareControls()
 {
-    m_ui->antennaComboBox->clear();
-    for (int antenna = 1; antenna <= reader()->antennaCount(); ++antenna)
-        m_ui->antennaComboBox->addItem(QString("Antenna #%1").arg(antenna));
+    fillAntennas(m_ui->antennaComboBox);
 }
 
 bool CKivVornLabFunctions::selectAntenna()

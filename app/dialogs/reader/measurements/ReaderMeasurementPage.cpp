@@ -5,29 +5,17 @@
 #include "PlainMessageBox.h"
 #include "QkivKivVornReader.h"
 
-#include <QComboBox>
-
 #include <utility>
 
-namespace {
-
-QString antennaName(int index)
-{
-    return QString("Antenna #%1").arg(index + 1);
-}
-
-} // namespace
-
 ReaderMeasurementPage::ReaderMeasurementPage(const QString& name, QTextEdit* infoEdit, QWidget* parent)
-    : ReaderTabWidget(name, parent)
+    : ReaderPage(name, {&QkivKivVornReader::staticMetaObject}, parent)
 {
     ConfigDialog::setInfoEdit(infoEdit);
 }
 
 bool ReaderMeasurementPage::init(QkivReaderInterface* reader)
 {
-    m_reader = qobject_cast<QkivKivVornReader*>(reader);
-    if (!m_reader)
+    if (!hold(reader))
         return false;
     prepare();
     m_cachedInputs.loadValuesFromCache();
@@ -36,25 +24,18 @@ bool ReaderMeasurementPage::init(QkivReaderInterface* reader)
 
 void ReaderMeasurementPage::deinit()
 {
-    m_reader.clear();
+    release();
     abort();
 }
 
 QkivKivVornReader* ReaderMeasurementPage::reader() const
 {
-    return qobject_cast<QkivKivVornReader*>(m_reader.data());
-}
-
-void ReaderMeasurementPage::fillAntennas(QComboBox* box) const
-{
-    box->clear();
-    for (int index = 0; index < m_reader->antennaCount(); ++index)
-        box->addItem(antennaName(index));
+    return ReaderPage::reader<QkivKivVornReader>();
 }
 
 bool ReaderMeasurementPage::selectAntenna(int index)
 {
-    const bool selected = m_reader->setWorkingAntenna(index + 1) == QkivGlobal::RES_OK;
+    const bool selected = reader()->setWorkingAntenna(index + 1) == QkivGlobal::RES_OK;
     if (!selected)
         infoSetError("-- Could not select " + antennaName(index) + " --");
     return selected;

@@ -2,16 +2,15 @@
 
 #include "CachedInputs.h"
 #include "ConfigDialog.h"
-#include "ReaderTabWidget.h"
+#include "ReaderPage.h"
 #include "RedrawThrottle.h"
 
-class QComboBox;
 class QkivKivVornReader;
 struct FrequencyRange;
 
 /// What the RF measurement pages of a passive reader share: the reader, the choice of an antenna,
 /// remembered inputs and a log of readings.
-class ReaderMeasurementPage : public ReaderTabWidget, public ConfigDialog
+class ReaderMeasurementPage : public ReaderPage, public ConfigDialog
 {
     Q_OBJECT
 
@@ -30,7 +29,6 @@ protected:
     /// May turn null whenever events are processed.
     QkivKivVornReader* reader() const;
 
-    void fillAntennas(QComboBox* box) const;
     /// These report only a failure. The index counts from 0.
     bool selectAntenna(int index);
     bool checkRange(const FrequencyRange& range);
@@ -48,7 +46,6 @@ protected:
 private:
     void showReadings();
 
-    QPointer<QkivReaderInterface> m_reader;
     QStringList m_pendingLines;
     RedrawThrottle m_logThrottle{[this] { showReadings(); }};
 };

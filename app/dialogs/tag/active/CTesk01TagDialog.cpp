@@ -82,9 +82,8 @@ CTesk01TagDialog::CTesk01TagDialog(QWidget* parent)
     m_ui->setupUi(this);
     FormFonts::adapt(this);
     setInfoEdit(m_ui->infoEdit);
-    m_ui->memoryTableView->setModel(m_memoryModel);
-    QHeaderView* header = m_ui->memoryTableView->horizontalHeader();
-    header->setDefaultSectionSize(qMax(header->defaultSectionSize(), header->sectionSizeHint(0)));
+    m_memoryModel->showIn(m_ui->memoryTableView);
+    const QHeaderView* header = m_ui->memoryTableView->horizontalHeader();
     m_ui->memoryTableView->setMinimumWidth(header->length() + header->defaultSectionSize()); // with the row numbers
     resize(DialogWidth, height());
 

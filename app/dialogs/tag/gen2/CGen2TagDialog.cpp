@@ -55,10 +55,7 @@ CGen2TagDialog::CGen2TagDialog(QWidget* parent)
     m_ui->setupUi(this);
     FormFonts::adapt(this);
     setInfoEdit(m_ui->infoEdit);
-    m_ui->memoryTableView->setModel(m_memoryModel);
-    // In a large font the headers need more than the form's column width.
-    QHeaderView* header = m_ui->memoryTableView->horizontalHeader();
-    header->setDefaultSectionSize(qMax(header->defaultSectionSize(), header->sectionSizeHint(0)));
+    m_memoryModel->showIn(m_ui->memoryTableView);
 
     m_explicitReadDialog = new CGen2ExplicitReadDialog(this);
     m_passDialog = new CGen2PassDialog(this);

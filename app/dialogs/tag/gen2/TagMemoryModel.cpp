@@ -1,7 +1,9 @@
 #include "TagMemoryModel.h"
 
+#include <QHeaderView>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QTableView>
 
 namespace {
 
@@ -22,6 +24,14 @@ TagMemoryModel::TagMemoryModel(QObject* parent, int wordSize)
     for (int column = 0; column < Columns; ++column)
         setHeaderData(column, Qt::Horizontal, QString::asprintf("0x%02X", column));
     connect(this, &QStandardItemModel::itemChanged, this, &TagMemoryModel::takeEntry);
+}
+
+void TagMemoryModel::showIn(QTableView* view)
+{
+    view->setModel(this);
+    // In a large font the headers need more than the form's column width.
+    QHeaderView* header = view->horizontalHeader();
+    header->setDefaultSectionSize(qMax(header->defaultSectionSize(), header->sectionSizeHint(0)));
 }
 
 void TagMemoryModel::setMemory(const QByteArray& memory)

@@ -6,6 +6,8 @@
 
 #include <set>
 
+class QTableView;
+
 /// The bytes of one memory bank as hexadecimal cells, eight to a row. It checks what is entered,
 /// shows edited bytes in bold and remembers which words have yet to be written.
 class TagMemoryModel : public QStandardItemModel
@@ -15,6 +17,9 @@ class TagMemoryModel : public QStandardItemModel
 public:
     /// A word is the smallest unit that the tag writes; its size is in bytes.
     explicit TagMemoryModel(QObject* parent = nullptr, int wordSize = QkivGen2Tag::WordSize);
+
+    /// Shows the bank in the view, with columns wide enough for their headers in any font.
+    void showIn(QTableView* view);
 
     /// With the edits made since setMemory().
     const QByteArray& memory() const { return m_memory; }

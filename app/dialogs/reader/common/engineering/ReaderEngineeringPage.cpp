@@ -9,16 +9,14 @@
 
 ReaderEngineeringPage::ReaderEngineeringPage(const QString& name, const ReaderRequirement& requirement,
                                              QTextEdit* infoEdit, QWidget* parent)
-    : ReaderTabWidget(name, parent)
-    , m_requirement(requirement)
+    : ReaderPage(name, requirement, parent)
 {
     setInfoEdit(infoEdit);
 }
 
 bool ReaderEngineeringPage::init(QkivReaderInterface* reader)
 {
-    m_reader = m_requirement.readerClass->cast(reader) ? reader : nullptr;
-    if (!m_requirement.isMetBy(reader))
+    if (!hold(reader))
         return false;
     clearInfo();
     return true;
@@ -26,12 +24,12 @@ bool ReaderEngineeringPage::init(QkivReaderInterface* reader)
 
 void ReaderEngineeringPage::deinit()
 {
-    m_reader.clear();
+    release();
 }
 
 void ReaderEngineeringPage::reloadAfresh()
 {
-    if (!m_reader)
+    if (!reader())
         return;
     clearInfo();
     reloadSettings();

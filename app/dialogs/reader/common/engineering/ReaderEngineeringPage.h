@@ -1,29 +1,15 @@
 #pragma once
 
 #include "ConfigDialog.h"
-#include "QkivReaderInterface.h"
-#include "ReaderTabWidget.h"
+#include "ReaderPage.h"
 
 #include <QAbstractButton>
-#include <QPointer>
 
 class QComboBox;
 class QSpinBox;
 
-/// The readers that an engineering page or dialog serves.
-struct ReaderRequirement
-{
-    const QMetaObject* readerClass;
-    bool (*admitsRevision)(quint32 softwareRevision) = nullptr; ///< null admits all
-
-    bool isMetBy(const QkivReaderInterface* reader) const
-    {
-        return readerClass->cast(reader) && (!admitsRevision || admitsRevision(reader->softwareRevision()));
-    }
-};
-
 /// An engineering page that holds its reader from init() to deinit() and reports in the dialog's pane.
-class ReaderEngineeringPage : public ReaderTabWidget, protected ConfigDialog
+class ReaderEngineeringPage : public ReaderPage, protected ConfigDialog
 {
     Q_OBJECT
 
@@ -37,19 +23,12 @@ protected:
     ReaderEngineeringPage(const QString& name, const ReaderRequirement& requirement, QTextEdit* infoEdit,
                           QWidget* parent);
 
-    /// Null outside a run, once the reader is gone, and for a reader of another class.
-    template <typename Reader = QkivReaderInterface>
-    Reader* reader() const
-    {
-        return qobject_cast<Reader*>(m_reader.data());
-    }
-
     /// Lets a click on the button run the action, provided that there is a reader.
     template <typename Page>
     void connectAction(QAbstractButton* button, void (Page::*action)())
     {
         connect(button, &QAbstractButton::clicked, this, [this, action] {
-            if (m_reader)
+            if (reader())
                 (static_cast<Page*>(this)->*action)();
         });
     }
@@ -73,8 +52,4 @@ protected:
     void writeFrequencyOffset(const QSpinBox* box);
     /// The box lists the interfaces in the order of their ids, which begin at 1.
     void writeCommInterface(const QComboBox* box);
-
-private:
-    ReaderRequirement m_requirement;
-    QPointer<QkivReaderInterface> m_reader;
 };
