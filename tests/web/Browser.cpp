@@ -3,6 +3,7 @@
 #include "TestFailure.h"
 #include "TestFiles.h"
 
+#include <QFile>
 #include <QJsonDocument>
 
 #include <unistd.h>
@@ -13,10 +14,12 @@ constexpr int PatienceMs = 60'000;
 
 Browser::Browser(const QString& url)
 {
-    // The browser takes its commands on descriptor 3 and answers on 4.
+    // The browser takes its commands on descriptor 3 and answers on 4; what it says of itself goes
+    // to a file, to be shown when it fails.
     QStringList arguments = {"-c",
-                             R"(exec chromium "$@" 3<&0 4>&1 </dev/null >/dev/null 2>&1)",
+                             R"(log=$1; shift; exec chromium "$@" 3<&0 4>&1 </dev/null >"$log" 2>&1)",
                              "chromium",
+                             logPath(),
                              "--headless",
                              "--remote-debugging-pipe",
                              "--user-data-dir=" + m_profile.path(),
@@ -57,6 +60,21 @@ void Browser::saveScreenshot(const QString& name)
                   QByteArray::fromBase64(call("Page.captureScreenshot")["data"].toString().toLatin1()));
 }
 
+QString Browser::logPath() const
+{
+    return m_profile.filePath("browser.log");
+}
+
+QString Browser::lastWords() const
+{
+    QFile log(logPath());
+    if (!log.open(QIODevice::ReadOnly))
+        return "nothing";
+    constexpr qint64 TailBytes = 4000;
+    log.seek(std::max<qint64>(0, log.size() - TailBytes));
+    return QString::fromLocal8Bit(log.readAll());
+}
+
 QJsonObject Browser::call(const QString& method, const QJsonObject& parameters)
 {
     QJsonObject request{{"id", ++m_lastId}, {"method", method}, {"params", parameters}};
@@ -75,6 +93,6 @@ QJsonObject Browser::call(const QString& method, const QJsonObject& parameters)
         return result || m_process.state() == QProcess::NotRunning;
     };
     if (!QTest::qWaitFor(answered, PatienceMs) || !result)
-        failTest("The browser did not answer " + method);
+        failTest("The browser did not answer " + method + ". It said:\n" + lastWords());
     return result.value_or(QJsonObject());
 }

@@ -19,6 +19,8 @@ public:
 
 private:
     QJsonObject call(const QString& method, const QJsonObject& parameters = {});
+    QString logPath() const;
+    QString lastWords() const; // the end of what the browser printed
 
     QTemporaryDir m_profile;
     QProcess m_process;
