@@ -9,6 +9,15 @@ namespace {
 // One more than 100, so that shares adding up to 100 leave room for the view's frame.
 constexpr double WholeWidth = 101;
 
+int stretchedSection(const QHeaderView* header)
+{
+    for (int visual = header->count() - 1; header->stretchLastSection() && visual >= 0; --visual) {
+        if (!header->isSectionHidden(header->logicalIndex(visual)))
+            return header->logicalIndex(visual);
+    }
+    return -1;
+}
+
 } // namespace
 
 void ColumnShares::set(int column, uchar percent, int columnCount)
@@ -34,9 +43,13 @@ void ColumnShares::apply(QHeaderView* header, int viewWidth, int viewportWidth) 
     }
 
     int excess = std::accumulate(widths.begin(), widths.end(), 0) - viewportWidth;
+    const int stretched = stretchedSection(header);
     for (auto it = widths.begin(); it != widths.end(); ++it) {
         const int spared = qBound(0, excess, *it - m_minimumWidths.value(it.key(), *it));
         excess -= spared;
-        header->resizeSection(it.key(), *it - spared);
+        // A stretched section never gets narrower than the size it was given, not even when a
+        // scroll bar takes part of the viewport; it takes the rest anyway.
+        const int least = m_minimumWidths.value(it.key(), header->minimumSectionSize());
+        header->resizeSection(it.key(), it.key() == stretched ? qMin(*it - spared, least) : *it - spared);
     }
 }

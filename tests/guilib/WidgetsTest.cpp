@@ -12,7 +12,9 @@
 #include <QDialog>
 #include <QDirIterator>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 
 class WidgetsTest : public QObject
@@ -45,6 +47,21 @@ private slots:
         table.resize(1010, 100);
         table.show();
         QCOMPARE(table.columnWidth(1), 200);
+    }
+
+    void theStretchedLastColumnMakesRoomForAScrollBar()
+    {
+        TableWidget table;
+        table.setColumnCount(3);
+        for (const int column : {0, 1, 2})
+            table.setColumnPercentWidth(column, column == 1 ? 10 : 45);
+        table.resize(700, 200);
+        table.show();
+        const int share = table.columnWidth(2);
+        table.setRowCount(50);
+        QTRY_VERIFY(table.verticalScrollBar()->isVisible());
+        QCOMPARE(table.horizontalHeader()->length(), table.viewport()->width());
+        QVERIFY(table.columnWidth(2) < share);
     }
 
     void onlyALeftClickIntoFreeSpaceIsReported()

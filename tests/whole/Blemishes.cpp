@@ -2,11 +2,16 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 
 constexpr int IconProbeSize = 16;
+/// What a line edit keeps free on either side of its text.
+constexpr int TextMargin = 2;
 
 // An icon that was never set has no key; one whose file is missing has a key and nothing to show.
 bool isBroken(const QIcon& icon)
@@ -51,8 +56,20 @@ bool isTooSmall(const QAbstractButton& button)
     return text.width() + iconWidth > button.width() || text.height() > button.height();
 }
 
+// Also where a password shows as dots.
+bool isTooSmall(const QLineEdit& edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    const QRect room = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    return edit.fontMetrics().horizontalAdvance(edit.displayText()) > room.width() - 2 * TextMargin;
+}
+
 QString blemishOf(const QWidget& widget)
 {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&widget))
+        return isTooSmall(*edit) ? "clips " + edit->displayText() : QString();
     if (const auto* label = qobject_cast<const QLabel*>(&widget))
         return hasBrokenPicture(*label) ? "has no picture" : isTooSmall(*label) ? "clips " + label->text() : QString();
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))

@@ -159,11 +159,17 @@ Destinations tools()
     const auto tool = [](const QString& name, const ReaderSpec& reader = readerWith()) {
         return mainMenu(name, reader).behind({"Start"}).runningWith("startButton");
     };
-    Destination selection = mainMenu("G2iL LED Demo").afterScan();
-    selection.name = "tool selection";
+    const auto selection = [](const QString& tool, const ReaderSpec& reader = readerWith()) {
+        Destination destination = mainMenu(tool, reader).afterScan();
+        destination.name = tool + " selection";
+        return destination;
+    };
     const ReaderSpec toy = readerWith().withApplication(APP_VORN_I2C_BRIDGE).withSoftwareRevision(0x70230);
     return {
-        selection,
+        selection("G2iL LED Demo"),
+        selection("Tag Search").withTagIdIn("tagIdLineEdit"),
+        selection("Tag Matcher"),
+        selection("Tag Temperature Measurement", readerWith(sl900aTag())).withTagIdIn("tagId1ComboBox"),
         tool("Different Tag ID Counter"),
         tool("Tag Search").withTagIdIn("tagIdLineEdit"),
         tool("Tag Matcher"),

@@ -4,6 +4,7 @@
 #include "Visit.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -61,9 +62,14 @@ private slots:
         (new QLabel(&window))->setPixmap(QPixmap(":/missing"));
         (new QPushButton("Much too long", &window))->setFixedWidth(20);
         (new QPushButton(&window))->setIcon(QIcon(":/missing"));
+        (new QLineEdit("00-00-00-00-00-00-00-00-00-00-00-00", &window))->setFixedWidth(60);
+        auto* concealed = new QLineEdit("00-00-00-00-00-00-00-00-00-00-00-00", &window);
+        concealed->setFixedWidth(60);
+        concealed->setEchoMode(QLineEdit::Password);
         new QPushButton("Fine", &window);
+        new QLineEdit("Fine", &window);
         window.show();
-        QCOMPARE(blemishesOf(window).size(), 4);
+        QCOMPARE(blemishesOf(window).size(), 6);
     }
 
     void theMainWindowLooksRight()

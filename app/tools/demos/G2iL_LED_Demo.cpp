@@ -37,6 +37,7 @@ G2iL_LED_Demo::G2iL_LED_Demo(ModelData* modelData, QWidget* parent)
     , m_ui(std::make_unique<Ui_G2iL_LED_DemoClass>())
 {
     setUpForm(*m_ui);
+    m_ui->iconLabel->setPixmap(icon());
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     m_ui->tagTableWidget->setColumnPercentWidth(EpcColumn, 80);
     m_ui->tagTableWidget->setColumnPercentWidth(LedColumn, 10);

@@ -10,6 +10,7 @@
 #include "Tool.h"
 #include "ToolConfig.h"
 
+#include <QIcon>
 #include <QPushButton>
 
 #include <optional>
@@ -26,6 +27,8 @@ class ToolDialog : public QDialog, public Tool, protected ConfigDialog, protecte
     Q_OBJECT
 
 public:
+    static constexpr int HeaderIconSize = 32;
+
     /// A tool whose reader object is deleted closes in either case.
     enum OnLostReader {
         CloseWhenLost,
@@ -42,7 +45,8 @@ public:
         ToolConfig::ConfigType configType = ToolConfig::SINGLE_READER;
     };
 
-    QPixmap icon() override { return QPixmap(m_traits.iconPath); }
+    /// As large as the headers show it, also where the drawing is made for a tree row.
+    QPixmap icon() override { return QIcon(m_traits.iconPath).pixmap(HeaderIconSize); }
     bool execTool() override;
 
 public slots:

@@ -168,6 +168,9 @@ private slots:
         ModalAnswers modals;
         bench.run<TagTempMeasure>(
             [&](WindowDriver& tool) {
+                const auto* plot = tool.find<MeasurementPlot>("plot");
+                QCOMPARE(plot->axisInterval(QwtPlot::yLeft), QwtInterval(0, 20));
+                QCOMPARE(plot->axisInterval(QwtPlot::xBottom), QwtInterval(0, 20000));
                 tool.click("startButton");
                 const QAbstractItemModel* values = tool.find<QTableView>("tableView")->model();
                 QTRY_VERIFY(values->rowCount() >= 3);

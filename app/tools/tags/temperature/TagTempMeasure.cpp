@@ -32,6 +32,8 @@ TagTempMeasure::TagTempMeasure(ModelData* modelData, QWidget* parent)
     PlotStyle::addGridAndLegend(m_ui->plot);
     m_ui->plot->setAxisTitle(QwtPlot::yLeft, tr("Temperature (°C)"));
     m_ui->plot->setAxisTitle(QwtPlot::xBottom, tr("Time (ms)"));
+    m_ui->plot->setAxisScale(QwtPlot::yLeft, 0, InitialTopCelsius);
+    windowChanged();
 
     m_measureTimer.setSingleShot(true);
     m_measureTimer.callOnTimeout(this, &TagTempMeasure::measure);
