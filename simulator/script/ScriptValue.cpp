@@ -71,6 +71,7 @@ std::vector<ScriptValue> ScriptValue::items() const
     const QJsonArray array =
         m_json.isArray() ? m_json.toArray() : QJsonArray::fromStringList(text().split(',', Qt::SkipEmptyParts));
     std::vector<ScriptValue> values;
+    values.reserve(array.size());
     for (int i = 0; i < array.size(); ++i)
         values.emplace_back(array[i], QString("%1[%2]").arg(m_place, QString::number(i)));
     return values;

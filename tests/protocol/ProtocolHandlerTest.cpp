@@ -103,15 +103,16 @@ private slots:
 
     void neverTakesALateOrForeignReply()
     {
-        const Link link([unanswered = std::optional<QkivFrame>()](ScriptedPeer& peer, QkivFrame request) mutable {
-            if (!unanswered) {
-                unanswered = request;
-                return;
-            }
-            peer.reply(*unanswered, "late");
-            peer.reply({Command::GetLocation, request.sequence, Status::Ok, {}}, "foreign");
-            peer.reply(request, "own");
-        });
+        const Link link(
+            [unanswered = std::optional<QkivFrame>()](ScriptedPeer& peer, const QkivFrame& request) mutable {
+                if (!unanswered) {
+                    unanswered = request;
+                    return;
+                }
+                peer.reply(*unanswered, "late");
+                peer.reply({Command::GetLocation, request.sequence, Status::Ok, {}}, "foreign");
+                peer.reply(request, "own");
+            });
         link.host->setTimeOut(20);
         QCOMPARE(link.host->request(Command::GetName).result, RES_NO_RESPONSE);
         link.host->setTimeOut(PatientMs);
@@ -162,8 +163,10 @@ private slots:
     void servesManyThreadsAtOnce()
     {
         const Link link;
+        constexpr int Callers = 4;
         std::vector<std::future<bool>> callers;
-        for (int caller = 0; caller < 4; ++caller) {
+        callers.reserve(Callers);
+        for (int caller = 0; caller < Callers; ++caller) {
             callers.push_back(std::async(std::launch::async, [&link, caller] {
                 bool allOwn = true;
                 for (int call = 0; call < 100; ++call) {

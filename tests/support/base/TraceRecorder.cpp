@@ -4,17 +4,19 @@
 
 TraceRecorder::TraceRecorder(int level)
 {
-    const auto keep = [this](const QString& line) {
-        const QMutexLocker lock(&m_mutex);
-        m_lines << line;
-    };
-    connect(QkivTrace::getInstance(), &QkivTrace::traceSignal, this, keep, Qt::DirectConnection);
+    connect(QkivTrace::getInstance(), &QkivTrace::traceSignal, this, &TraceRecorder::keep, Qt::DirectConnection);
     QkivTrace::setTrcLevel(level, QkivTrace::SignalOutput);
 }
 
 TraceRecorder::~TraceRecorder()
 {
     QkivTrace::setTrcLevel(QkivTrace::Off, QkivTrace::SignalOutput);
+}
+
+void TraceRecorder::keep(const QString& line)
+{
+    const QMutexLocker lock(&m_mutex);
+    m_lines << line;
 }
 
 QStringList TraceRecorder::lines() const

@@ -17,6 +17,8 @@ public:
     bool contains(const QString& text) const;
 
 private:
+    void keep(const QString& line);
+
     mutable QMutex m_mutex;
     QStringList m_lines;
 };

@@ -12,9 +12,9 @@ QMap<QString, TestRunner::Factory>& factories()
 
 } // namespace
 
-bool TestRunner::add(const char* className, Factory factory)
+bool TestRunner::add(const char* className, const Factory& factory)
 {
-    factories().insert(className, std::move(factory));
+    factories().insert(className, factory);
     return true;
 }
 

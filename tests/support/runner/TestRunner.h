@@ -12,7 +12,7 @@ namespace TestRunner {
 
 using Factory = std::function<std::unique_ptr<QObject>()>;
 
-bool add(const char* className, Factory factory);
+bool add(const char* className, const Factory& factory);
 int run(QStringList arguments);
 
 } // namespace TestRunner

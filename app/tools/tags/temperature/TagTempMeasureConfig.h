@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 
 class QComboBox;
@@ -26,7 +27,10 @@ public:
     QString tagId(int slot) const { return m_tagIds[slot]; }
     /// An index into the type names.
     int tagType(int slot) const;
-    bool hasTags() const { return m_tagIds != decltype(m_tagIds)(); }
+    bool hasTags() const
+    {
+        return std::any_of(m_tagIds.begin(), m_tagIds.end(), [](const QString& id) { return !id.isEmpty(); });
+    }
 
 private:
     std::array<QComboBox*, SlotCount> m_idBoxes;

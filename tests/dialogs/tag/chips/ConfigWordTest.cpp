@@ -114,7 +114,7 @@ private slots:
         QTest::addColumn<QString>("mask");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QColor>("colour");
-        const auto row = [](const char* feature, const char* mask, const char* text, QColor colour) {
+        const auto row = [](const char* feature, const char* mask, const char* text, const QColor& colour) {
             QTest::newRow(feature) << feature << mask << text << colour;
         };
         row("eas", "0001", "Alarm", Qt::red);

@@ -105,13 +105,14 @@ void CKivTeskDirectModeDialog::endRun()
     m_reader.clear();
 }
 
+// Past the dialog's own key handling, so neither Escape nor Return closes it.
 void CKivTeskDirectModeDialog::keyPressEvent(QKeyEvent* e)
 {
     const bool isReturn = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (isReturn && focusWidget() == m_ui->macDataLineEdit)
         sendMacMessage();
     else
-        QWidget::keyPressEvent(e);
+        QWidget::keyPressEvent(e); // NOLINT(bugprone-parent-virtual-call)
 }
 
 std::vector<SettingSteps::Step> CKivTeskDirectModeDialog::createSettingSteps() const
