@@ -4,6 +4,8 @@
 #include "Program.h"
 #include "UserScript.h"
 
+#include <QTemporaryDir>
+
 class QAbstractButton;
 
 /// One start of the program, in which a user clicks the way to a destination. The constructor puts
@@ -13,6 +15,8 @@ class Visit
 {
 public:
     explicit Visit(const Destination& destination);
+    ~Visit();
+    Q_DISABLE_COPY_MOVE(Visit)
 
     /// Puts an image into the firmware repository. Call it once, before the first visit.
     static void prepareMachine();
@@ -43,6 +47,8 @@ public:
 private:
     void openMenuEntry();
     void thenPress(const QString& control);
+    void thenFill(const QString& field, const QString& text);
+    void answerFileDialog(QDialog* dialog) const;
     void dismissMessage();
     void closeDialogs();
     /// The dialog that takes the user's input, or null.
@@ -57,4 +63,6 @@ private:
     QStringList m_messages;
     QPointer<QWidget> m_lastPressedIn;
     QPointer<QWidget> m_window;
+    QTemporaryDir m_folder;
+    QString m_file; // empty unless the destination has one
 };
