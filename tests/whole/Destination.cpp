@@ -62,11 +62,11 @@ Destinations passiveReaders()
         engineering("Reflected Power Measurement").runningWith("Start"),
         engineering("Lab Functions").sendingWith("waveAntennaPowerButton"),
         engineering("Hidden Settings").sendingWith("Set"),
-        engineering("Interface Settings"),
+        engineering("Interface Settings").sendingWith("switchCommInterfaceButton"),
         engineering("Reflected Power Settings").sendingWith("Set"),
         engineering("Experimental").sendingWith("Set"),
         engineering("AS399X Register").sendingWith("Read"),
-        readerMenu("calibration", "Engineering Mode").behind({"Network Analyzer", "Run"}),
+        readerMenu("calibration", "Engineering Mode").behind({"Network Analyzer", "Run"}).runningWith("Next >"),
         readerMenu("network analyzer", "Engineering Mode")
             .behind({"Network Analyzer", "Run", "Next >", "Next >", "Next >", "saveBox", "Finish"})
             .filling("continousCheckBox")
@@ -128,7 +128,7 @@ Destinations chips()
         configWord("ucode7"),
         configWord("ucode8"),
         configWord("ucode-dna"),
-        tagSettings("set read protection", nxpTag()).behind({"Set ReadProtect"}),
+        tagSettings("set read protection", nxpTag()).behind({"Set ReadProtect"}).sendingWith("okButton"),
         readProtected.sendingWith("OK"),
         tagSettings("G2iL+ demo", nxpTag()).behind({"G2iL+ Demo"}).runningWith("Start Read"),
         tagSettings("display", nxpTag(DisplayIsOn))
@@ -155,7 +155,7 @@ Destinations activeFamily()
         readerMenu("active settings", "Settings", beaconReader).sendingWith("Store Settings Permanent"),
         engineering("Lab Functions").sendingWith("waveAntennaPowerButton"),
         engineering("Hidden Settings").sendingWith("Set"),
-        engineering("Interface Settings"),
+        engineering("Interface Settings").sendingWith("switchCommInterfaceButton"),
         readerMenu("direct mode", "Application Settings", directMode).sendingWith("Send"),
         readerMenu("file test", "Application Settings", directMode)
             .onTab("Test File")

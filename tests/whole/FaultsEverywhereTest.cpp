@@ -1,3 +1,4 @@
+#include "DiagnosticApplication.h"
 #include "QkivKivReader.h"
 #include "Reader.h"
 #include "TestRunner.h"
@@ -70,6 +71,9 @@ class FaultsEverywhereTest : public QObject
     {
         QTRY_VERIFY(!device.isScanning());
         QTRY_VERIFY(!device.antennaPower());
+        // The diagnostic application's automatic search keeps the carrier on as well.
+        if (device.identity().application() == QkivGlobal::APP_VORN_QUARVEL_DIAG)
+            QTRY_VERIFY(!device.with<Sim::DiagnosticApplication>(&Sim::DiagnosticApplication::searching));
     }
 
     static void finishAndExpectRadioOff(Visit& visit)
