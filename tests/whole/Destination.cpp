@@ -58,6 +58,7 @@ Destinations passiveReaders()
     const auto engineering = [](const QString& tab) { return readerMenu(tab, "Engineering Mode").onTab(tab); };
     return {
         readerMenu("passive settings", "Settings").sendingWith("Store Settings Permanent"),
+        readerMenu("passive GPIO", "Settings").onTab("GPIO").sendingWith("gpio1LevelBox"),
         engineering("Frequency Sweep Measurement").runningWith("Start"),
         engineering("Reflected Power Measurement").runningWith("Start"),
         engineering("Lab Functions").sendingWith("waveAntennaPowerButton"),
@@ -153,6 +154,7 @@ Destinations activeFamily()
     };
     return {
         readerMenu("active settings", "Settings", beaconReader).sendingWith("Store Settings Permanent"),
+        readerMenu("active GPIO", "Settings", beaconReader).onTab("GPIO").sendingWith("gpio1LevelBox"),
         engineering("Lab Functions").sendingWith("waveAntennaPowerButton"),
         engineering("Hidden Settings").sendingWith("Set"),
         engineering("Interface Settings").sendingWith("switchCommInterfaceButton"),
