@@ -223,22 +223,21 @@ void Visit::thenFill(const QString& field, const QString& text)
         });
 }
 
-void Visit::answerFileDialog(QDialog* dialog) const
+void Visit::answerFileDialog(QFileDialog* dialog) const
 {
-    auto* files = qobject_cast<QFileDialog*>(dialog);
-    if (!files || m_file.isEmpty())
+    if (m_file.isEmpty())
         return dialog->reject();
-    files->setOption(QFileDialog::DontConfirmOverwrite);
-    files->findChild<QLineEdit*>("fileNameEdit")->setText(m_file);
-    static_cast<QDialog*>(files)->accept();
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(m_file);
+    static_cast<QDialog*>(dialog)->accept();
 }
 
 void Visit::dismissMessage()
 {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (qobject_cast<QFileDialog*>(dialog))
-        return answerFileDialog(dialog);
-    auto* box = qobject_cast<QMessageBox*>(dialog);
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* files = qobject_cast<QFileDialog*>(modal))
+        return answerFileDialog(files);
+    auto* box = qobject_cast<QMessageBox*>(modal);
     if (!box)
         return;
     m_messages << box->text();

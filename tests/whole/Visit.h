@@ -7,10 +7,12 @@
 #include <QTemporaryDir>
 
 class QAbstractButton;
+class QFileDialog;
 
 /// One start of the program, in which a user clicks the way to a destination. The constructor puts
 /// that way into the script; a test adds what is to happen there, and calls finish().
-/// Message boxes are dismissed as they come.
+/// Message boxes are dismissed as they come; a file dialog gets the destination's file, or is
+/// cancelled.
 class Visit
 {
 public:
@@ -48,7 +50,7 @@ private:
     void openMenuEntry();
     void thenPress(const QString& control);
     void thenFill(const QString& field, const QString& text);
-    void answerFileDialog(QDialog* dialog) const;
+    void answerFileDialog(QFileDialog* dialog) const;
     void dismissMessage();
     void closeDialogs();
     /// The dialog that takes the user's input, or null.
