@@ -3,6 +3,8 @@
 #include "NxpChip.h"
 #include "QkivParameters.h"
 #include "QkivReaderIdentity.h"
+#include "Rs485Station.h"
+#include "WlanModule.h"
 
 using namespace QkivGlobal;
 using namespace Sim;
@@ -12,6 +14,8 @@ namespace {
 using Destinations = std::vector<Destination>;
 
 constexpr quint16 DisplayIsOn = 0x0600;
+constexpr int SentFileBytes = 64 * 1024;
+const QString Rs485Id = "12345678";
 
 ReaderSpec readerWith(const SimulatedTag& tag = plainTag())
 {
@@ -54,15 +58,20 @@ Destinations passiveReaders()
     const auto engineering = [](const QString& tab) { return readerMenu(tab, "Engineering Mode").onTab(tab); };
     return {
         readerMenu("passive settings", "Settings").sendingWith("Store Settings Permanent"),
+        readerMenu("passive GPIO", "Settings").onTab("GPIO").sendingWith("gpio1LevelBox"),
         engineering("Frequency Sweep Measurement").runningWith("Start"),
         engineering("Reflected Power Measurement").runningWith("Start"),
         engineering("Lab Functions").sendingWith("waveAntennaPowerButton"),
         engineering("Hidden Settings").sendingWith("Set"),
-        engineering("Interface Settings"),
+        engineering("Interface Settings").sendingWith("switchCommInterfaceButton"),
         engineering("Reflected Power Settings").sendingWith("Set"),
         engineering("Experimental").sendingWith("Set"),
         engineering("AS399X Register").sendingWith("Read"),
-        readerMenu("calibration", "Engineering Mode").behind({"Network Analyzer", "Run"}),
+        readerMenu("calibration", "Engineering Mode").behind({"Network Analyzer", "Run"}).runningWith("Next >"),
+        readerMenu("network analyzer", "Engineering Mode")
+            .behind({"Network Analyzer", "Run", "Next >", "Next >", "Next >", "saveBox", "Finish"})
+            .filling("continousCheckBox")
+            .runningWith("Start"),
     };
 }
 
@@ -74,6 +83,7 @@ Destinations firmwareApplications()
     return {
         application("scanner", APP_VORN_SCANNER).sendingWith("Set"),
         application("diagnostic", APP_VORN_QUARVEL_DIAG).sendingWith("Set Settings"),
+        application("diagnostic search", APP_VORN_QUARVEL_DIAG).onTab("App Test").runningWith("Start"),
         application("Femtor", APP_VORN_FEMTOR).sendingWith("Set Settings"),
         application("bridge", APP_VORN_I2C_BRIDGE).afterScan().runningWith("Start"),
         application("keyboard", APP_VORN_HID_KEYBOARD).sendingWith("Set Settings"),
@@ -119,7 +129,7 @@ Destinations chips()
         configWord("ucode7"),
         configWord("ucode8"),
         configWord("ucode-dna"),
-        tagSettings("set read protection", nxpTag()).behind({"Set ReadProtect"}),
+        tagSettings("set read protection", nxpTag()).behind({"Set ReadProtect"}).sendingWith("okButton"),
         readProtected.sendingWith("OK"),
         tagSettings("G2iL+ demo", nxpTag()).behind({"G2iL+ Demo"}).runningWith("Start Read"),
         tagSettings("display", nxpTag(DisplayIsOn))
@@ -135,6 +145,7 @@ Destinations activeFamily()
 {
     const ReaderSpec beaconReader = activeReader().withAntennas(4).withTag(activeTag());
     const ReaderSpec trackerReader = activeReader().withType(0x02010001).withTag(gsmTag());
+    const ReaderSpec directMode = activeReader().withApplication(APP_TESK_DIRECT_MODE);
     const auto engineering = [&](const QString& tab) {
         return readerMenu("active " + tab, "Engineering Mode", beaconReader).onTab(tab);
     };
@@ -143,11 +154,16 @@ Destinations activeFamily()
     };
     return {
         readerMenu("active settings", "Settings", beaconReader).sendingWith("Store Settings Permanent"),
+        readerMenu("active GPIO", "Settings", beaconReader).onTab("GPIO").sendingWith("gpio1LevelBox"),
         engineering("Lab Functions").sendingWith("waveAntennaPowerButton"),
         engineering("Hidden Settings").sendingWith("Set"),
-        engineering("Interface Settings"),
-        readerMenu("direct mode", "Application Settings", activeReader().withApplication(APP_TESK_DIRECT_MODE))
-            .sendingWith("Send"),
+        engineering("Interface Settings").sendingWith("switchCommInterfaceButton"),
+        readerMenu("direct mode", "Application Settings", directMode).sendingWith("Send"),
+        readerMenu("file test", "Application Settings", directMode)
+            .onTab("Test File")
+            .withFileOf(SentFileBytes)
+            .filling("sendFileOpenToolButton")
+            .runningWith("sendFilePushButton"),
         tag("active tag", beaconReader).sendingWith("Read"),
         tag("GSM tag", trackerReader).sendingWith("Get"),
         tag("GSM tag memory", trackerReader).behind({"Read / Write"}).sendingWith("Read"),
@@ -165,6 +181,10 @@ Destinations tools()
         return destination;
     };
     const ReaderSpec toy = readerWith().withApplication(APP_VORN_I2C_BRIDGE).withSoftwareRevision(0x70230);
+    const ReaderSpec wlanModule =
+        readerWith().overSerialPort().with<WlanModule>([](WlanModule& module) { module.takeLine(); });
+    const ReaderSpec rs485Station = readerWith().overSerialPort().with<Rs485Station>(
+        [](Rs485Station& station) { station.joinLine(QByteArray::fromHex(Rs485Id.toLatin1())); });
     return {
         selection("G2iL LED Demo"),
         selection("Tag Search").withTagIdIn("tagIdLineEdit"),
@@ -179,8 +199,16 @@ Destinations tools()
         tool("Glavin UART-Bridge Demo", toy).afterScan(),
         tool("Hurnet Checker", passiveReader()),
         tool("Quarvel Diagnostic"),
-        mainMenu("RS485 Commander"),
-        mainMenu("WLAN Commander"),
+        mainMenu("RS485 Commander", rs485Station)
+            .onOwnPortIn("serialComboBox")
+            .filling("readerIdLineEdit", Rs485Id)
+            .filling("commandComboBox", "0x03 - Single Inventory Delayed")
+            .openingThePortPerCommand()
+            .runningWith("sendButton"),
+        mainMenu("WLAN Commander", wlanModule)
+            .onOwnPortIn("serialComboBox")
+            .filling("connectButton")
+            .sendingWith("startButton"),
     };
 }
 
@@ -207,6 +235,30 @@ Destination& Destination::afterScan()
 Destination& Destination::onTab(const QString& title)
 {
     tab = title;
+    return *this;
+}
+
+Destination& Destination::filling(const QString& field, const QString& text)
+{
+    entries.append({field, text});
+    return *this;
+}
+
+Destination& Destination::onOwnPortIn(const QString& choice)
+{
+    portChoice = choice;
+    return *this;
+}
+
+Destination& Destination::openingThePortPerCommand()
+{
+    portPerCommand = true;
+    return *this;
+}
+
+Destination& Destination::withFileOf(int bytes)
+{
+    fileBytes = bytes;
     return *this;
 }
 

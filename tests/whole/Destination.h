@@ -20,6 +20,17 @@ struct Destination
     /// A field of the first window that needs the id of the reader's first tag.
     Destination& withTagIdIn(const QString& field);
     Destination& onTab(const QString& title);
+    /// Types into a field of the destination, or chooses in a combo box, before work. Without a
+    /// text it presses the button.
+    Destination& filling(const QString& field, const QString& text = {});
+    /// A window that opens the reader's serial port by itself, chosen in this combo box. The
+    /// program does not attach the reader.
+    Destination& onOwnPortIn(const QString& choice);
+    /// For a window that opens its port for the time of one command and shows whatever comes
+    /// back: a port that was pulled is there again when it works, and silence is no failure.
+    Destination& openingThePortPerCommand();
+    /// A file of this many bytes answers the file dialogs.
+    Destination& withFileOf(int bytes);
     /// A button that sends something and is done.
     Destination& sendingWith(const QString& button);
     /// A button that starts a run.
@@ -34,6 +45,10 @@ struct Destination
     bool needsScan = menu == TagMenu;
     QString tagIdField = {};
     QString tab = {};
+    QList<std::pair<QString, QString>> entries = {};
+    QString portChoice = {};
+    bool portPerCommand = false;
+    int fileBytes = 0;
     QString workButton = {};
     bool workIsRun = false;
 };

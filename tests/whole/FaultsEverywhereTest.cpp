@@ -1,3 +1,4 @@
+#include "DiagnosticApplication.h"
 #include "QkivKivReader.h"
 #include "Reader.h"
 #include "TestRunner.h"
@@ -51,7 +52,7 @@ class FaultsEverywhereTest : public QObject
     {
         QFETCH(const Destination*, destination);
         QFETCH(bool, atWork);
-        if (!atWork || !destination->workIsRun) {
+        if ((!atWork || !destination->workIsRun) && !destination->portPerCommand) {
             visit.then("work without the reader", [&] {
                 if (visit.pane())
                     visit.pane()->showState(StatusPane::Blank);
@@ -70,6 +71,9 @@ class FaultsEverywhereTest : public QObject
     {
         QTRY_VERIFY(!device.isScanning());
         QTRY_VERIFY(!device.antennaPower());
+        // The diagnostic application's automatic search keeps the carrier on as well.
+        if (device.identity().application() == QkivGlobal::APP_VORN_QUARVEL_DIAG)
+            QTRY_VERIFY(!device.with<Sim::DiagnosticApplication>(&Sim::DiagnosticApplication::searching));
     }
 
     static void finishAndExpectRadioOff(Visit& visit)
@@ -95,6 +99,7 @@ private slots:
     void theReaderFallsSilent_data() { addRows(); }
     void theReaderFallsSilent()
     {
+        QFETCH(const Destination*, destination);
         const auto visit = disturb([](Visit& visit) {
             // The usual heartbeat would only make the wait longer.
             constexpr ushort HeartbeatMs = 50;
@@ -105,20 +110,23 @@ private slots:
         // A bootloader has no heartbeat that could be missed.
         if (visit->device().identity().system == QkivGlobal::SYSTEM_FIRMWARE)
             thenAwaitLoss(*visit);
-        thenExpectNoGreen(*visit);
+        if (!destination->portPerCommand)
+            thenExpectNoGreen(*visit);
         visit->finish();
     }
 
     void theReaderIsReplugged_data() { addRows(); }
     void theReaderIsReplugged()
     {
+        QFETCH(const Destination*, destination);
         const auto visit = disturb([](Visit& visit) { visit.device().reboot(); });
         thenAwaitLoss(*visit);
         thenExpectNoGreen(*visit);
         // The new reader replaces the lost one, whose object is deleted under the open dialog.
         visit->then("plug it in", [&] {
-            // After an upload the program has attached it again by itself.
-            if (!visit->program().readerOf(visit->device()))
+            // After an upload the program has attached it again by itself. A window on a port of
+            // its own opens it again when it works.
+            if (destination->portChoice.isEmpty() && !visit->program().readerOf(visit->device()))
                 visit->program().attach(visit->device());
         });
         visit->then("work on", [&] { visit->tryWork(); });

@@ -4,12 +4,16 @@
 #include "GeneratedImage.h"
 #include "GrantPermissions.h"
 #include "QkivProgressDialog.h"
+#include "QkivSerialPortList.h"
 #include "Resource.h"
 #include "TestFailure.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMetaEnum>
@@ -70,7 +74,17 @@ Visit::Visit(const Destination& destination)
     unlockEverything();
     // The check for updates would hold up every visit for a second and a half.
     QObject::disconnect(m_program->component<Application>(), &Application::appendGlobalJob, nullptr, nullptr);
-    m_program->attach(m_device);
+    if (destination.portChoice.isEmpty())
+        m_program->attach(m_device);
+    else
+        qputenv(QkivSerialPortList::ExtraPortsVariable, m_device.address().toUtf8());
+    if (destination.fileBytes > 0) {
+        m_file = m_folder.filePath("sent");
+        QFile file(m_file);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(QByteArray(destination.fileBytes, 'x')) != destination.fileBytes)
+            failTest("Could not write " + m_file);
+    }
 
     if (destination.needsScan)
         m_program->scanUntilShown(m_device.tag().idText());
@@ -90,6 +104,20 @@ Visit::Visit(const Destination& destination)
         [this] { m_window = frontDialog(); });
     if (!destination.tab.isEmpty())
         thenPress(destination.tab);
+    if (!destination.portChoice.isEmpty())
+        thenFill(destination.portChoice, m_device.address());
+    for (const auto& [field, text] : destination.entries) {
+        if (text.isEmpty())
+            thenPress(field);
+        else
+            thenFill(field, text);
+    }
+}
+
+Visit::~Visit()
+{
+    if (!m_destination.portChoice.isEmpty())
+        qunsetenv(QkivSerialPortList::ExtraPortsVariable);
 }
 
 void Visit::unlockEverything()
@@ -104,6 +132,7 @@ void Visit::unlockEverything()
 void Visit::prepareMachine()
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     const Program program;
     const QString folder = Resource::_firmwareFilePath + "/81000001";
     QDir().mkpath(folder);
@@ -126,8 +155,10 @@ void Visit::thenWork()
     if (!m_destination.workIsRun)
         return;
     const auto isUnderWay = [this] {
+        // A window that waits for an answer may be all the sign there is.
+        const bool waitsDisabled = window() && !window()->isEnabled();
         return m_device.isScanning() || m_device.log().size() >= CommandsIntoRun ||
-               (m_script.programIsWaiting() && !m_device.log().isEmpty());
+               (m_script.programIsWaiting() && (!m_device.log().isEmpty() || waitsDisabled));
     };
     m_script.add("get under way", isUnderWay, [] {});
 }
@@ -179,9 +210,34 @@ void Visit::thenPress(const QString& control)
         });
 }
 
+void Visit::thenFill(const QString& field, const QString& text)
+{
+    m_script.add(
+        "fill " + field, [this] { return isReadyForInput() && window(); },
+        [=] {
+            WindowDriver driver(window());
+            if (qobject_cast<QComboBox*>(driver.find(field)))
+                driver.select(field, text);
+            else
+                driver.type(field, text);
+        });
+}
+
+void Visit::answerFileDialog(QFileDialog* dialog) const
+{
+    if (m_file.isEmpty())
+        return dialog->reject();
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(m_file);
+    static_cast<QDialog*>(dialog)->accept();
+}
+
 void Visit::dismissMessage()
 {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* files = qobject_cast<QFileDialog*>(modal))
+        return answerFileDialog(files);
+    auto* box = qobject_cast<QMessageBox*>(modal);
     if (!box)
         return;
     m_messages << box->text();

@@ -4,15 +4,21 @@
 #include "Program.h"
 #include "UserScript.h"
 
+#include <QTemporaryDir>
+
 class QAbstractButton;
+class QFileDialog;
 
 /// One start of the program, in which a user clicks the way to a destination. The constructor puts
 /// that way into the script; a test adds what is to happen there, and calls finish().
-/// Message boxes are dismissed as they come.
+/// Message boxes are dismissed as they come; a file dialog gets the destination's file, or is
+/// cancelled.
 class Visit
 {
 public:
     explicit Visit(const Destination& destination);
+    ~Visit();
+    Q_DISABLE_COPY_MOVE(Visit)
 
     /// Puts an image into the firmware repository. Call it once, before the first visit.
     static void prepareMachine();
@@ -43,6 +49,8 @@ public:
 private:
     void openMenuEntry();
     void thenPress(const QString& control);
+    void thenFill(const QString& field, const QString& text);
+    void answerFileDialog(QFileDialog* dialog) const;
     void dismissMessage();
     void closeDialogs();
     /// The dialog that takes the user's input, or null.
@@ -57,4 +65,6 @@ private:
     QStringList m_messages;
     QPointer<QWidget> m_lastPressedIn;
     QPointer<QWidget> m_window;
+    QTemporaryDir m_folder;
+    QString m_file; // empty unless the destination has one
 };
