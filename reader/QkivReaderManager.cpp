@@ -81,8 +81,9 @@ QkivReaderManager::AddResult QkivReaderManager::addSerialReader(const QString& p
     const auto attempt = [&] {
         return attach(QkivDevices::openSerial(port, bitsPerSecond(baud), hwFlowControl), DEVICE_SERIAL, port);
     };
+    // A port that has just appeared may not be ready for the first attempt.
     const AddResult result = attempt();
-    return result == ADD_OK || result == ADD_CANNOT_OPEN ? result : attempt();
+    return result == ADD_OK ? result : attempt();
 }
 
 QkivReaderManager::AddResult QkivReaderManager::addTcpReader(const QString& address)

@@ -1,6 +1,7 @@
 #include "Bench.h"
 #include "QkivUsbIdentity.h"
 #include "TestRunner.h"
+#include "TraceRecorder.h"
 
 using namespace QkivGlobal;
 using namespace Sim;
@@ -106,6 +107,10 @@ private slots:
 
         SimulatedReader serial(passiveReader().overSerialPort().withFault(refusals(9)));
         QCOMPARE(host.manager.addSerialReader(serial.address()), Manager::ADD_OK);
+
+        const TraceRecorder trace;
+        QCOMPARE(host.manager.addSerialReader("/dev/no-such-port"), Manager::ADD_CANNOT_OPEN);
+        QCOMPARE(trace.lines().filter("Could not open /dev/no-such-port.").size(), 2);
     }
 
     void replacesOnlyAnOfflineReaderWithTheSameId()

@@ -117,8 +117,12 @@ private slots:
         QCOMPARE(reader->setAntennaSequence(sequence), RES_OK);
         QCOMPARE(reader->setWorkingAntenna(3), RES_OK);
         QCOMPARE(reader->switchCommBaudrate(57600), RES_OK);
+        QCOMPARE(reader->switchCommInterface(3), RES_OK);
+        QCOMPARE(reader->deactivateNotification(Kiv::Notification::ReflectedPowerError), RES_OK);
 
         const DeviceSettings settings = bench.device().settings();
+        QCOMPARE(settings.hostInterface, 3);
+        QVERIFY(!bench.device().isNotificationActive(Kiv::Notification::ReflectedPowerError));
         QCOMPARE(settings.sensitivity, sensitivity);
         QCOMPARE(settings.listenBeforeTalk.maxAllocationTime, 3);
         QCOMPARE(settings.listenBeforeTalk.threshold, -40);
@@ -137,6 +141,19 @@ private slots:
         QCOMPARE(mode, 1);
         QCOMPARE(frequencies, (QList<uint>{865700, 866900}));
         QCOMPARE(answeredSequence, sequence);
+
+        short best = 0;
+        short worst = 0;
+        short current = 0;
+        ushort listen = 0;
+        ushort idle = 0;
+        ushort allocation = 0;
+        short threshold = 0;
+        QCOMPARE(reader->getSensitivity(best, worst, current), RES_OK);
+        QCOMPARE(reader->getLbtParams(listen, idle, allocation, threshold), RES_OK);
+        QCOMPARE(current, sensitivity);
+        QVERIFY(best < worst);
+        QCOMPARE((QList<int>{listen, idle, allocation, threshold}), (QList<int>{1, 2, 3, -40}));
 
         bench.device().addFault(CommandFault::onEveryCommand().answerShort());
         QCOMPARE(reader->getCurrentAttenuation(attenuation), RES_ERROR);
