@@ -20,7 +20,7 @@ if(CCACHE_PROGRAM)
         CCACHE_NOHASHDIR=1
         CCACHE_INODECACHE=1
         CCACHE_DEPEND=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        CCACHE_SLOPPINESS=pch_defines,time_macros
         "${CCACHE_PROGRAM}")
 endif()
 
