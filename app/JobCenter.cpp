@@ -110,10 +110,14 @@ void JobCenter::appendJop(JobType type, const QVariantList& parameters)
     append({type, parameters});
 }
 
-// The next tick is armed only at the end, so no drain starts inside a job's event loop.
+// The next tick is armed only at the end, so no drain starts inside a job's event loop. Until the
+// window has been shown, the ticks that the start-up's own event processing lets through (the splash
+// screen repaints itself that way) wait, so that a tool or a dialog given on the command line does
+// not open before the main window.
 void JobCenter::processJobs()
 {
-    while (!m_jobs.isEmpty()) {
+    m_windowShown = m_windowShown || !m_dialogParent || m_dialogParent->isVisible();
+    while (m_windowShown && !m_jobs.isEmpty()) {
         const Job job = m_jobs.takeFirst();
         if (fitsItsKind(job))
             run(job);

@@ -60,4 +60,5 @@ private:
     TraceWindowManager* m_traceWindowManager;
     ToolController* m_toolController;
     QWidget* m_dialogParent;
+    bool m_windowShown = false;
 };

@@ -30,6 +30,25 @@ private slots:
         QVERIFY(log[1].timeMs - log[0].timeMs >= 399);
     }
 
+    // The splash screen lets the event loop run whenever it shows a message. A tool given on the
+    // command line ran inside that, before the main window was shown, which stayed away until the
+    // tool ended.
+    void commandLineJobsWaitForTheWindow()
+    {
+        SimulatedReader device;
+        Orvane window;
+        QObject::connect(&window, qOverload<const QString&, int, const QColor&>(&Orvane::showSplashMessage), &window,
+                         [](const QString& message) {
+                             if (message == "Initializing Done")
+                                 QTest::qWait(500);
+                         });
+        window.init({"Vesmira", "-addTcp:" + device.address()});
+        QCOMPARE(device.log().size(), 0);
+
+        window.show();
+        QTRY_VERIFY(device.log().size() > 0);
+    }
+
     void dropsJobsWhoseParametersDoNotFit()
     {
         const ModalAnswers noBoxes;
