@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -66,6 +67,18 @@ void growToFit(QWidget* widget)
         widget->setMaximumHeight(qMax(widget->fontMetrics().height() + CaptionMargin, widget->maximumHeight()));
 }
 
+/// The style draws a combo box's entries as menu items, which cut an entry with an ampersand in
+/// the middle ("Lock &...rmalock"); a plain item delegate shows it whole.
+void showAmpersandsWhole(QComboBox* box)
+{
+    for (int index = 0; index < box->count(); ++index) {
+        if (box->itemText(index).contains('&')) {
+            box->setItemDelegate(new QStyledItemDelegate(box));
+            return;
+        }
+    }
+}
+
 } // namespace
 
 QFont FormFonts::monospace(int pointSize, const QString& family)
@@ -79,6 +92,8 @@ void FormFonts::adapt(QWidget* form)
     for (QWidget* widget : widgets) {
         if (asksForMonospace(widget))
             widget->setFont(withMonospaceFallback(widget->font()));
+        if (auto* box = qobject_cast<QComboBox*>(widget))
+            showAmpersandsWhole(box);
     }
     // Backwards, so that a group box is measured after what it holds.
     std::for_each(widgets.rbegin(), widgets.rend(), growToFit);
