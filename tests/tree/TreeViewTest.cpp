@@ -244,6 +244,40 @@ private slots:
         QCOMPARE(bench.shownProperty("Read - Tags"), "2");
     }
 
+    void theTableHearsOfEveryChangeOfARowThatItShowsAgain()
+    {
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach();
+        emit reader->reader()->inventoryStarted();
+        read(reader, "A");
+        read(reader, "B");
+        bench.root()->updateDynamicInfo();
+        TagEntry* first = reader->anntenna(0)->tag("A");
+        TagEntry* second = reader->anntenna(0)->tag("B");
+        QSignalSpy changes(bench.table.model(), &QAbstractItemModel::dataChanged);
+        const auto changesOnARead = [&] {
+            changes.clear();
+            read(reader, "A");
+            bench.root()->updateDynamicInfo();
+            return changes.size();
+        };
+
+        // A tick that finds nobody watching a row must not keep it from the next watcher.
+        bench.click(first);
+        QCOMPARE(changesOnARead(), 1);
+        bench.click(second);
+        bench.root()->updateDynamicInfo();
+        bench.click(first);
+        QCOMPARE(changesOnARead(), 1);
+        QCOMPARE(bench.shownProperty("Read Count"), "3");
+
+        QSignalSpy ownListener(second, &TreeItem::informationChanged);
+        bench.click(first);
+        read(reader, "B");
+        bench.root()->updateDynamicInfo();
+        QCOMPARE(ownListener.size(), 1);
+    }
+
     void theMenuOffersWhatTheRowAndThePermissionsAllow()
     {
         TreeBench bench;

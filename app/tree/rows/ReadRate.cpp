@@ -22,7 +22,14 @@ void ReadRate::pause()
 
 void ReadRate::update(quint64 readCount)
 {
-    m_current = double(readCount) / double(qMax<qint64>(runningTime(), 1)) * MillisecondsPerSecond;
+    QElapsedTimer now;
+    now.start();
+    update(readCount, now);
+}
+
+void ReadRate::update(quint64 readCount, const QElapsedTimer& now)
+{
+    m_current = double(readCount) / double(qMax<qint64>(runningTime(now), 1)) * MillisecondsPerSecond;
 }
 
 QString ReadRate::currentText() const
@@ -37,5 +44,12 @@ QString ReadRate::maximumText() const
 
 qint64 ReadRate::runningTime() const
 {
-    return m_earlierStretches + (isRunning() ? m_stretch.elapsed() : 0);
+    QElapsedTimer now;
+    now.start();
+    return runningTime(now);
+}
+
+qint64 ReadRate::runningTime(const QElapsedTimer& now) const
+{
+    return m_earlierStretches + (isRunning() ? m_stretch.msecsTo(now) : 0);
 }

@@ -14,6 +14,8 @@ public:
     bool isRunning() const { return m_stretch.isValid(); }
 
     void update(quint64 readCount);
+    /// The same, as at the moment when the timer was started.
+    void update(quint64 readCount, const QElapsedTimer& now);
     void keepMaximum() { m_maximum = qMax(m_maximum, m_current); }
 
     double current() const { return m_current; }
@@ -22,6 +24,7 @@ public:
 
 private:
     qint64 runningTime() const;
+    qint64 runningTime(const QElapsedTimer& now) const;
 
     QElapsedTimer m_stretch;
     qint64 m_earlierStretches = 0; // ms

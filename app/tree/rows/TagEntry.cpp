@@ -131,11 +131,14 @@ void TagEntry::updateDynamicInfo()
     if (!m_rate.isRunning())
         return;
 
-    m_rate.update(m_readCount);
+    // One reading of the clock serves the rate and the age.
+    QElapsedTimer now;
+    now.start();
+    m_rate.update(m_readCount, now);
     if (m_readCount > 1)
         m_rate.keepMaximum();
 
-    const std::optional<TagState> state = stateAtAge(m_sinceLastRead.elapsed());
+    const std::optional<TagState> state = stateAtAge(m_sinceLastRead.msecsTo(now));
     if (!state) {
         emit shouldBeRemoved(tagId());
         return;

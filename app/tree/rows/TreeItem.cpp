@@ -13,6 +13,18 @@ const InformationLayout noInformation;
 
 constexpr int RootHeadingHeight = 60;
 
+const QMetaMethod& informationSignal()
+{
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&TreeItem::informationChanged);
+    return signal;
+}
+
+/// A disconnection from all signals at once comes with no signal.
+bool mayConcernInformation(const QMetaMethod& signal)
+{
+    return !signal.isValid() || signal == informationSignal();
+}
+
 } // namespace
 
 TreeItem::TreeItem(TreeItem* parent)
@@ -190,12 +202,31 @@ QString TreeItem::informationValue(int) const
 
 void TreeItem::announceInformation(int first, int last)
 {
-    static const QMetaMethod signal = QMetaMethod::fromSignal(&TreeItem::informationChanged);
     QStringList values;
-    if (isSignalConnected(signal)) {
+    if (informationWatched()) {
         for (int row = first; row <= last; ++row)
             values << informationValue(row);
     }
     if (std::exchange(m_announcedValues, values) != values)
         emit informationChanged(first, last);
+}
+
+void TreeItem::connectNotify(const QMetaMethod& signal)
+{
+    // Qt may hold a lock of its own here, so the answer is asked for later.
+    if (mayConcernInformation(signal))
+        m_knowsWhetherWatched = false;
+}
+
+void TreeItem::disconnectNotify(const QMetaMethod& signal)
+{
+    if (mayConcernInformation(signal))
+        m_knowsWhetherWatched = false;
+}
+
+bool TreeItem::informationWatched()
+{
+    if (!std::exchange(m_knowsWhetherWatched, true))
+        m_informationWatched = isSignalConnected(informationSignal());
+    return m_informationWatched;
 }

@@ -133,7 +133,13 @@ protected:
     /// Emits informationChanged if somebody listens and the values of these rows are not those of the last call.
     void announceInformation(int first, int last);
 
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
+
 private:
+    /// Asking Qt takes a lock, which costs more than a tag's whole tick.
+    bool informationWatched();
+
     QVector<TreeItem*> m_children;
     QVector<TreeItem*> m_leaving;
     TreeItem* m_parent;
@@ -142,4 +148,6 @@ private:
     mutable int m_rowHint = 0; // goes stale when a row in front of this one leaves
     bool m_connected = false;
     bool m_inPass = false;
+    bool m_informationWatched = false;
+    bool m_knowsWhetherWatched = false; // forgotten on every connection and disconnection that may concern it
 };
