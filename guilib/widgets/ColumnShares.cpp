@@ -47,8 +47,9 @@ void ColumnShares::apply(QHeaderView* header, int viewWidth, int viewportWidth) 
     for (auto it = widths.begin(); it != widths.end(); ++it) {
         const int spared = qBound(0, excess, *it - m_minimumWidths.value(it.key(), *it));
         excess -= spared;
-        // A stretched section never gets narrower than the size it was given, not even when a
-        // scroll bar takes part of the viewport; it takes the rest anyway.
+        // The header never makes a stretched section narrower than the size it was last given, not
+        // even when a scroll bar takes part of the viewport; so it gets only its minimum, and the
+        // stretch gives it the rest.
         const int least = m_minimumWidths.value(it.key(), header->minimumSectionSize());
         header->resizeSection(it.key(), it.key() == stretched ? qMin(*it - spared, least) : *it - spared);
     }
