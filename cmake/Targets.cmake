@@ -107,6 +107,14 @@ function(vesmira_add_tests name)
     endforeach()
 endfunction()
 
+# vesmira_label_tests(<label> <test>...)
+#
+# Gives tests of the current folder one more label, for a concern that crosses the folders, so that
+# "ctest -L <label>" runs every test of it.
+function(vesmira_label_tests label)
+    set_property(TEST ${ARGN} APPEND PROPERTY LABELS ${label})
+endfunction()
+
 # vesmira_add_benchmark(<name> [WIDGETS] SOURCES <file>... [LINKS <library>...] [NEEDS <program>...])
 #
 # A program named bench_<name> that prints "name value" lines; scripts/bench runs them all.
