@@ -11,7 +11,9 @@
 #include "TestRunner.h"
 #include "ToolBench.h"
 
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTreeView>
 
 namespace {
@@ -156,6 +158,27 @@ private slots:
             QCOMPARE(tool.text("tagCountLabel"), "0/6");
         });
         QVERIFY(!bench.device().isScanning());
+    }
+
+    void matcherCountsNoReadFromBeforeItsStart()
+    {
+        constexpr int Tags = 28;
+        ToolBench bench(readerWithTags(Tags));
+        bench.run<TagMatcher>([&](WindowDriver& tool) {
+            tool.click("startButton");
+            QTRY_VERIFY(tool.text("tagCountLabel") != "0/30");
+            // Reads pile up behind a busy window; these are all from before the next start.
+            const qint64 sent = bench.device().readsSent();
+            const QDeadlineTimer patience(10000);
+            while (bench.device().readsSent() < sent + 20 && !patience.hasExpired())
+                QThread::yieldCurrentThread();
+            for (int tag = 0; tag < Tags; ++tag)
+                bench.device().setTagPresent(false, tag);
+            tool.click("startButton");
+            tool.click("startButton");
+            QTRY_VERIFY(tool.pane().contains("Inventory Round with 0 tags."));
+            QCOMPARE(tool.text("tagCountLabel"), "0/30");
+        });
     }
 
     void measuresAllThreeChipsAndExports()
