@@ -106,7 +106,9 @@ InitializerChain::Entry InitializerChain::setNewEpc()
     const QByteArray oldId = m_tag->tagIdBytes();
     beginStep(m_form.newEpcStatusLabel, "Write", " Setting new epc " + epc);
     if (const TMIResult written = m_tag->setTagId(epc, QkivGen2Tag::noPassword()); written != TMI_OK) {
-        const Holding holding = holdingOf(oldId, newId);
+        // An EPC of no whole words was never sent.
+        const bool sent = !newId.isEmpty() && newId.size() % QkivGen2Tag::WordSize == 0;
+        const Holding holding = sent ? holdingOf(oldId, newId) : Holding::No;
         if (holding != Holding::Yes) {
             const Result failed = conclude(written, "Could not write new EPC " + epc);
             if (holding == Holding::Perhaps) {
