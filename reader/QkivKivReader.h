@@ -64,6 +64,7 @@ public:
     QkivGlobal::Result getAntennaSequence(AntennaSequence& sequence) override;
     QkivGlobal::Result setAntennaSequence(const AntennaSequence& sequence) override;
     QkivGlobal::Result setWorkingAntenna(uchar antenna) override;
+    void deliverArrived() override { m_handler->deliverArrived(); }
 
     // Bit n of each mask is pin n; in a direction, a set bit is an output.
     QkivGlobal::Result getGPIOCaps(quint32& mask, quint32& output, quint32& input);

@@ -124,6 +124,9 @@ public:
     virtual QkivGlobal::Result getAntennaSequence(AntennaSequence& sequence) = 0;
     virtual QkivGlobal::Result setAntennaSequence(const AntennaSequence& sequence) = 0;
     virtual QkivGlobal::Result setWorkingAntenna(uchar antenna) = 0;
+    /// Emits now the signals of what the reader has sent so far, so that a slot connected
+    /// afterwards gets only what comes later: the reads that trail a stopped inventory, say.
+    virtual void deliverArrived() {}
 
 public slots:
     /// Releases the device, goes offline and asks the manager for deletion. The object outlives the

@@ -46,8 +46,10 @@ bool RunControl::begin()
 
 void RunControl::requestStop()
 {
-    if (std::exchange(m_keepRunning, false))
-        emit stopRequested();
+    if (!std::exchange(m_keepRunning, false))
+        return;
+    updateButton();
+    emit stopRequested();
 }
 
 void RunControl::end()
@@ -71,8 +73,16 @@ void RunControl::toggle()
         emit startRequested();
 }
 
+// A click while the run winds down would otherwise start the next one at once.
 void RunControl::updateButton()
 {
-    m_button->setText(m_running ? m_runningCaption : m_idleCaption);
+    const bool stopping = m_running && !m_keepRunning;
+    m_button->setText(stopping ? tr("Stopping...") : m_running ? m_runningCaption : m_idleCaption);
     m_button->setIcon(QIcon(QkivGlobal::getButtonIconResourcePath(m_running ? "stop" : "start")));
+    if (stopping && m_button->isEnabled()) {
+        m_button->setEnabled(false);
+        m_buttonLocked = true;
+    } else if (!stopping && std::exchange(m_buttonLocked, false)) {
+        m_button->setEnabled(true);
+    }
 }

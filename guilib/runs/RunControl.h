@@ -21,7 +21,8 @@ public:
     /// The control becomes a child of the button.
     explicit RunControl(QAbstractButton* button);
 
-    /// In place of "Start" and "Stop".
+    /// In place of "Start" and "Stop". Between a stop request and the end, the button is disabled
+    /// and reads "Stopping...".
     void setCaptions(const QString& idle, const QString& running);
     /// The widgets that a run disables. Its end enables those that were enabled before.
     void setInputs(const QList<QWidget*>& inputs) { m_inputs = inputs; }
@@ -56,6 +57,7 @@ private:
     QString m_runningCaption;
     QList<QWidget*> m_inputs;
     QList<QPointer<QWidget>> m_lockedInputs;
+    bool m_buttonLocked = false; // while a stop is awaited
     bool m_running = false;
     bool m_keepRunning = false;
 };

@@ -24,6 +24,14 @@ constexpr ushort PcFlagsMask = (1 << PcLengthShift) - 1;
 constexpr int MaxEpcWords = 31;
 
 constexpr int InformationSteps = 2;
+constexpr int ToggleAttempts = 3;
+
+/// A failure after which the tag may answer another attempt.
+bool isWorthRetrying(TMIResult result)
+{
+    return result == TMI_ERROR || result == TMI_NO_RESPONSE || result == TMI_TAG_NOT_IN_RANGE ||
+           result == TMI_INSUFFICIENT_POWER;
+}
 
 } // namespace
 
@@ -134,9 +142,30 @@ TMIResult QkivGen2Tag::nxp_readConfigWord(const QByteArray& password, ushort& wo
     return readWord(BANK_EPC, NxpConfigWordAddress, password, word);
 }
 
+// A write whose reply went missing may have toggled the bits all the same, and a second write would
+// toggle them back; so a write is repeated only once the word has been read back unchanged.
 TMIResult QkivGen2Tag::nxp_writeConfigWord(const QByteArray& password, ushort word)
 {
-    return writeToTag(BANK_EPC, NxpConfigWordAddress, password, QkivPayload::pack(word));
+    ushort before = 0;
+    if (const TMIResult read = nxp_readConfigWord(password, before); read != TMI_OK)
+        return read;
+    TMIResult written = TMI_ERROR;
+    for (int attempt = 0; attempt < ToggleAttempts; ++attempt) {
+        written = withReader([&] {
+            return m_manipulator->writeToTag(tagId(), BANK_EPC, NxpConfigWordAddress, password, QkivPayload::pack(word),
+                                             false);
+        });
+        if (written == TMI_OK)
+            return TMI_OK;
+        ushort now = 0;
+        if (nxp_readConfigWord(password, now) != TMI_OK)
+            return written;
+        if ((now ^ before) & word)
+            return TMI_OK;
+        if (!isWorthRetrying(written))
+            return written;
+    }
+    return written;
 }
 
 TMIResult QkivGen2Tag::nxp_setReadProtect(const QByteArray& password)

@@ -62,7 +62,9 @@ public:
     QkivGlobal::TMIResult killTag(const QByteArray& killPassword);
 
     QkivGlobal::TMIResult nxp_readConfigWord(const QByteArray& password, ushort& word);
-    /// The chip inverts each configuration bit that is set in the word.
+    /// The chip inverts each configuration bit that is set in the word. The word is read before and,
+    /// after a failed write, again: the write is tried anew only when the bits have not changed, and
+    /// fails when the word cannot be read back.
     QkivGlobal::TMIResult nxp_writeConfigWord(const QByteArray& password, ushort word);
     QkivGlobal::TMIResult nxp_setReadProtect(const QByteArray& password);
     QkivGlobal::TMIResult nxp_resetReadProtect(const QByteArray& password);

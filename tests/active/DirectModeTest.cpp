@@ -202,6 +202,65 @@ private slots:
         QCOMPARE(status.mishaps, 1U);
     }
 
+    void aRestartedSenderAbandonsTheFirstFile()
+    {
+        Bench peer(directReader(2));
+        auto* sender = peer.reader<QkivKivTeskDirectModeReader>();
+        const auto send = [&](const QByteArray& hex) {
+            sender->directSendMacFrame(hexBytes("00000001"), 1, hexBytes(hex));
+        };
+        DirectBench bench(directReader());
+        bench.open([&](WindowDriver& window) {
+            startReceive(bench, window, m_folder.filePath("second"));
+            send("84678852 00000040 00000002");
+            send("00000001" + QByteArray("41").repeated(32));
+            send("84678852 00000021 00000002");
+            send("00000001" + QByteArray("42").repeated(32));
+            send("00000002 43");
+            QTRY_COMPARE(window.text("rcvFilePushButton"), "Receive");
+            QCOMPARE(readFile(m_folder.filePath("second")), QByteArray(32, 'B') + "C");
+            QCOMPARE(window.text("rcvReceivedSizeLabel"), "33B");
+            const QAbstractItemModel* log = window.find<QTableView>("macTableView")->model();
+            QTRY_COMPARE(log->rowCount(), 6);
+            QCOMPARE(log->index(2, 6).data().toString(),
+                     "File abandoned after 1 of 2 frames (32 of 64 bytes): a new file was announced.");
+            QVERIFY(bench.modals.allAnswered());
+        });
+    }
+
+    void theReceiverWritesNoMoreThanWasAnnounced_data()
+    {
+        QTest::addColumn<QByteArrayList>("frames");
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QString>("failure");
+        const QByteArray chunk = "00000001" + QByteArray("41").repeated(32);
+        QTest::newRow("longer frame") << QByteArrayList{"84678852 00000002 00000001", "00000001 414243"} << QByteArray()
+                                      << "Frame #1 runs past the announced size of 2 bytes.";
+        QTest::newRow("shorter file") << QByteArrayList{"84678852 00000028 00000002", chunk, "00000002 42"}
+                                      << QByteArray(32, 'A') + "B"
+                                      << "The file ended with 33 of the 40 bytes announced.";
+        QTest::newRow("size of -1") << QByteArrayList{"84678852 FFFFFFFF 08000000", "00000001 41"} << QByteArray()
+                                    << QString();
+        QTest::newRow("too few frames") << QByteArrayList{"84678852 00000041 00000002", chunk} << QByteArray()
+                                        << QString();
+        QTest::newRow("too many frames") << QByteArrayList{"84678852 00000002 00000003", "00000001 41"} << QByteArray()
+                                         << QString();
+    }
+
+    void theReceiverWritesNoMoreThanWasAnnounced()
+    {
+        QFETCH(QByteArrayList, frames);
+        QFETCH(QString, failure);
+        FileReceiver receiver;
+        QStringList failures;
+        connect(&receiver, &FileReceiver::failed, this, [&](const QString& reason) { failures << reason; });
+        receiver.start(m_folder.filePath("bounded"));
+        feed(receiver, frames);
+        QTEST(readFile(m_folder.filePath("bounded")), "written");
+        QCOMPARE(failures, failure.isEmpty() ? QStringList() : QStringList{failure});
+        QCOMPARE(receiver.isRunning(), failure.isEmpty());
+    }
+
     void fileErrorsStopTheSide()
     {
         QStringList failures;

@@ -59,6 +59,30 @@ private slots:
         });
     }
 
+    void theButtonTakesNoClickWhileARunStops()
+    {
+        QPushButton button;
+        auto* run = new RunControl(&button);
+        int startRequests = 0;
+        connect(run, &RunControl::startRequested, this, [&] { ++startRequests; });
+        QVERIFY(run->begin());
+        button.click();
+        QCOMPARE(button.text(), "Stopping...");
+        QVERIFY(!button.isEnabled());
+        button.click();
+        QVERIFY(run->isRunning());
+        run->end();
+        QCOMPARE(button.text(), "Start");
+        QVERIFY(button.isEnabled());
+        QCOMPARE(startRequests, 0);
+
+        QVERIFY(run->begin());
+        button.setEnabled(false); // by its owner, who also enables it again
+        run->requestStop();
+        run->end();
+        QVERIFY(!button.isEnabled());
+    }
+
     void throttleBoundsTheRedrawsAndDrawsTheLastSample()
     {
         int sample = 0;

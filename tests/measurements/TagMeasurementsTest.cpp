@@ -7,6 +7,8 @@
 
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <qwt_matrix_raster_data.h>
+#include <qwt_plot_spectrogram.h>
 
 using namespace Sim;
 
@@ -137,6 +139,36 @@ private slots:
             window.click("startFreqSweepButton");
             QTRY_VERIFY(modals.allAnswered());
             QVERIFY(modals.last().text.startsWith("The start attenuation value for the sweep must be lower"));
+        });
+    }
+
+    void mapsEachCountAtOnceAndStopsWithinAPoint()
+    {
+        Bench bench(readerWithTunedTag().withReadLimit(2));
+        open(bench, [&](WindowDriver& window) {
+            window.showTab("Power vs. Read Count Measurement");
+            setRanges(window, 866, 867, 0, 13);
+            int stoppedAt = 0;
+            window.when([&] { return int(window.value("progressBar")) >= 1; },
+                        [&] {
+                            const auto* spectrogram = static_cast<const QwtPlotSpectrogram*>(
+                                shown<QwtPlot>(window)->itemList(QwtPlotItem::Rtti_PlotSpectrogram).value(0));
+                            const auto* counts = dynamic_cast<const QwtMatrixRasterData*>(spectrogram->data());
+                            QVERIFY(counts);
+                            QCOMPARE(counts->valueMatrix().value(0), 1.0);
+                            QVERIFY(qIsNaN(counts->valueMatrix().last()));
+
+                            stoppedAt = int(window.value("progressBar"));
+                            window.click("startFreqSweepButton");
+                            QCOMPARE(window.text("startFreqSweepButton"), "Stopping...");
+                            QVERIFY(!window.isEnabled("startFreqSweepButton"));
+                        });
+            runToEnd(window);
+            QVERIFY(stoppedAt > 0);
+            QVERIFY(bench.device().count(Command::StartInventory) <= stoppedAt + 1);
+            QCOMPARE(tableRows(window), QStringList());
+            QCOMPARE(window.text("startFreqSweepButton"), "Start");
+            QVERIFY(window.isEnabled("startFreqSweepButton"));
         });
     }
 

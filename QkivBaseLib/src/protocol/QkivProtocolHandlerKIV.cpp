@@ -197,7 +197,18 @@ void QkivProtocolHandlerKIV::deliverPending()
     deliverInterrupts(QDeadlineTimer::Forever);
 }
 
-void QkivProtocolHandlerKIV::deliverInterrupts(QDeadlineTimer deadline)
+void QkivProtocolHandlerKIV::deliverArrived()
+{
+    size_t arrived = 0;
+    {
+        const QMutexLocker lock(&m_interruptMutex);
+        arrived = m_interrupts.size();
+    }
+    if (arrived > 0)
+        deliverInterrupts(QDeadlineTimer::Forever, arrived);
+}
+
+void QkivProtocolHandlerKIV::deliverInterrupts(QDeadlineTimer deadline, size_t most)
 {
     const QPointer<QkivProtocolHandlerKIV> alive(this);
     {
@@ -218,7 +229,7 @@ void QkivProtocolHandlerKIV::deliverInterrupts(QDeadlineTimer deadline)
         lock.unlock();
 
         emitInterrupt(interrupt);
-    } while (alive && !deadline.hasExpired());
+    } while (alive && --most > 0 && !deadline.hasExpired());
 }
 
 void QkivProtocolHandlerKIV::emitInterrupt(const Interrupt& interrupt)

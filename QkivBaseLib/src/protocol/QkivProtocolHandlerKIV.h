@@ -10,6 +10,7 @@
 #include <QMutex>
 
 #include <deque>
+#include <limits>
 
 /// How a request ended.
 struct QkivReply
@@ -42,6 +43,8 @@ public:
 
     /// Since the last heartbeat arrived (or the handler was made), however busy the receiving thread is.
     qint64 msSinceHeartbeat() const;
+    /// Emits now the signals of the interrupts that have arrived so far, and of none that come later.
+    void deliverArrived();
 
 signals:
     void heartBeat();
@@ -72,7 +75,7 @@ private:
     void takeReply(const QkivFrame& frame);
     void queueInterrupt(const QkivFrame& frame);
     void scheduleDelivery();
-    void deliverInterrupts(QDeadlineTimer deadline);
+    void deliverInterrupts(QDeadlineTimer deadline, size_t most = std::numeric_limits<size_t>::max());
     void emitInterrupt(const Interrupt& interrupt);
 
     QkivFrameParser m_parser; // used by the worker alone

@@ -11,7 +11,10 @@
 #include "TestRunner.h"
 #include "ToolBench.h"
 
+#include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTreeView>
 
 namespace {
@@ -158,6 +161,27 @@ private slots:
         QVERIFY(!bench.device().isScanning());
     }
 
+    void matcherCountsNoReadFromBeforeItsStart()
+    {
+        constexpr int Tags = 28;
+        ToolBench bench(readerWithTags(Tags));
+        bench.run<TagMatcher>([&](WindowDriver& tool) {
+            tool.click("startButton");
+            QTRY_VERIFY(tool.text("tagCountLabel") != "0/30");
+            // Reads pile up behind a busy window; these are all from before the next start.
+            const qint64 sent = bench.device().readsSent();
+            const QDeadlineTimer patience(10000);
+            while (bench.device().readsSent() < sent + 20 && !patience.hasExpired())
+                QThread::yieldCurrentThread();
+            for (int tag = 0; tag < Tags; ++tag)
+                bench.device().setTagPresent(false, tag);
+            tool.click("startButton");
+            tool.click("startButton");
+            QTRY_VERIFY(tool.pane().contains("Inventory Round with 0 tags."));
+            QCOMPARE(tool.text("tagCountLabel"), "0/30");
+        });
+    }
+
     void measuresAllThreeChipsAndExports()
     {
         const QByteArray andyMemory = QByteArray(86, '\0') + QByteArray::fromHex("00400001");
@@ -273,6 +297,61 @@ private slots:
         QCOMPARE(tag.chip<Sim::NxpChip>().configWord, quint16((configWord & 0x8000) | wanted));
         QCOMPARE(tag.killPassword(), QByteArray::fromHex("87654321"));
         QCOMPARE(tag.accessPassword(), QByteArray(4, '\0'));
+    }
+
+    void initializerCountsUpWhateverAnEpcWritesReplyWas_data()
+    {
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QString>("verdict");
+        QTest::newRow("tag read back") << true << "Success";
+        QTest::newRow("tag unreadable") << false << "Error";
+    }
+
+    void initializerCountsUpWhateverAnEpcWritesReplyWas()
+    {
+        QFETCH(bool, readable);
+        QFETCH(QString, verdict);
+        ToolBench bench(readerWithTags(1));
+        bench.device().addFault(Sim::CommandFault::on(Sim::Command::WriteTag).loseReply().once());
+        if (!readable)
+            bench.device().addFault(Sim::CommandFault::on(Sim::Command::ReadTag).refuse());
+        ModalAnswers modals;
+        bench.run<TagInitializer>([&](WindowDriver& tool) {
+            tool.type("newEpcLineEdit", "0000000000000000000000ff");
+            tool.click("waitForUserInputRadioButton");
+            if (readable)
+                modals.expectBox(QMessageBox::No);
+            tool.click("startButton");
+            QTRY_COMPARE(tool.text("startButton"), "Start");
+            QCOMPARE(tool.text("overallStatusLabel"), verdict);
+            QCOMPARE(tool.text("newEpcLineEdit"), "00-00-00-00-00-00-00-00-00-00-01-00");
+        });
+        QCOMPARE(bench.tagId(), "00-00-00-00-00-00-00-00-00-00-00-FF");
+    }
+
+    void initializerTakesNoTagTwiceInARun()
+    {
+        ToolBench bench(readerWithTags(1));
+        const QTemporaryDir folder;
+        QFile log(folder.filePath("log.csv"));
+        ModalAnswers modals;
+        bench.run<TagInitializer>([&](WindowDriver& tool) {
+            tool.type("newEpcLineEdit", "0000000000000000000000ff");
+            modals.expectBox();
+            modals.expectFileDialog(log.fileName());
+            tool.click("enableLogCheckBox");
+            tool.click("startButton");
+            QTRY_COMPARE_WITH_TIMEOUT(tool.text("startButton"), "Start", 30000);
+            QCOMPARE(tool.text("inputTagStatusLabel"), "Error");
+        });
+        QCOMPARE(bench.tagId(), "00-00-00-00-00-00-00-00-00-00-00-FF");
+        QCOMPARE(bench.device().count(Sim::Command::WriteTag), 1);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QStringList rows =
+            QString(log.readAll()).split('\n', Qt::SkipEmptyParts).filter(QRegularExpression("^(?!Timestamp;)"));
+        QCOMPARE(rows.size(), 2);
+        QVERIFY(rows[0].contains("00-00-00-00-00-00-00-00-00-00-00-FF;SUCCESS"));
+        QVERIFY(rows[1].startsWith(rows[1].section(';', 0, 1) + ";;ERROR;"));
     }
 
     void initializerGivesUpOnAnAbsentTag()

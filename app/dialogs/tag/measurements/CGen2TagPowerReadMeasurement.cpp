@@ -85,32 +85,31 @@ void CGen2TagPowerReadMeasurement::measure()
     run().begin();
     run().expectSteps(range.count() * columns.size());
     startTable(columns);
+    m_plot->beginCounts(range.count(), columns.size());
     clearInfo();
     const StatusAction action = beginAction();
     infoAppend(MeasurementRun::StartingLine);
-    QVector<double> counts;
+    int row = 0;
     for (quint32 kHz = range.start; kHz <= range.stop && keepRunning(); kHz += range.step)
-        counts += measureRow(kHz, columns);
+        measureRow(row++, kHz, columns);
     infoSetOK(MeasurementRun::EndedLine);
-    if (keepRunning())
-        m_plot->setCounts(counts, columns.size());
+    m_plot->replot();
     run().end();
 }
 
-QVector<double> CGen2TagPowerReadMeasurement::measureRow(quint32 frequencyKHz, const QVector<int>& columns)
+void CGen2TagPowerReadMeasurement::measureRow(int row, quint32 frequencyKHz, const QVector<int>& columns)
 {
-    QVector<double> counts;
     QStringList cells = {QString::number(QkivGlobal::khzToMhz(frequencyKHz))};
-    for (const int attenuation : columns) {
-        const int count = measurePowerVsReadCount(frequencyKHz, attenuation, m_ui->timeoutAttenuationBox->value());
-        counts.append(count);
+    for (int column = 0; column < columns.size(); ++column) {
+        const int count = measurePowerVsReadCount(frequencyKHz, columns[column], m_ui->timeoutAttenuationBox->value());
         cells.append(QString::number(count));
+        m_plot->setCount(row, column, count);
         run().advance();
-        if (!isBound())
-            return {};
+        // Within the point in progress, not at the end of the row.
+        if (!keepRunning())
+            return;
     }
     m_ui->freqSweepTableView->appendRow(cells);
-    return counts;
 }
 
 int CGen2TagPowerReadMeasurement::measurePowerVsReadCount(quint32 frequencyKHz, int attenuation, int timeMs)

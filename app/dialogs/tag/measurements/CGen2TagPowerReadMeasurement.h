@@ -24,7 +24,8 @@ private:
     QVector<int> attenuations() const;
     void sweepValuesChanged();
     void startTable(const QVector<int>& columns);
-    QVector<double> measureRow(quint32 frequencyKHz, const QVector<int>& columns);
+    /// The row goes into the table only when it is complete; each count goes into the plot at once.
+    void measureRow(int row, quint32 frequencyKHz, const QVector<int>& columns);
     int measurePowerVsReadCount(quint32 frequencyKHz, int attenuation, int timeMs);
     void exportSweepResults();
 

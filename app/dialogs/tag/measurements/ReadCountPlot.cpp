@@ -48,24 +48,37 @@ void ReadCountPlot::setRanges(const QwtInterval& attenuations, const QwtInterval
     requestReplot();
 }
 
-void ReadCountPlot::setCounts(const QVector<double>& counts, int columns)
+void ReadCountPlot::beginCounts(int rows, int columns)
 {
-    const double highestCount = std::max(1.0, *std::max_element(counts.begin(), counts.end()));
-    auto* raster = new QwtMatrixRasterData;
-    raster->setResampleMode(QwtMatrixRasterData::BilinearInterpolation);
-    raster->setInterval(Qt::XAxis, m_attenuations);
-    raster->setInterval(Qt::YAxis, m_megahertz);
-    raster->setInterval(Qt::ZAxis, {0, highestCount});
-    raster->setValueMatrix(counts, columns);
-    m_spectrogram->setData(raster);
-    scaleColours(highestCount);
-    replot();
+    m_counts = new QwtMatrixRasterData;
+    m_counts->setResampleMode(QwtMatrixRasterData::BilinearInterpolation);
+    m_counts->setInterval(Qt::XAxis, m_attenuations);
+    m_counts->setInterval(Qt::YAxis, m_megahertz);
+    m_counts->setValueMatrix(QVector<double>(rows * columns, qQNaN()), columns);
+    m_spectrogram->setData(m_counts);
+    m_highestCount = 1;
+    scaleColours(m_highestCount);
+    requestReplot();
+}
+
+void ReadCountPlot::setCount(int row, int column, int count)
+{
+    if (!m_counts)
+        return;
+    m_counts->setValue(row, column, count);
+    if (count > m_highestCount) {
+        m_highestCount = count;
+        scaleColours(m_highestCount);
+    }
+    requestReplot();
 }
 
 void ReadCountPlot::clearCounts()
 {
     m_spectrogram->setData(nullptr);
-    scaleColours(1);
+    m_counts = nullptr;
+    m_highestCount = 1;
+    scaleColours(m_highestCount);
     requestReplot();
 }
 
@@ -81,6 +94,8 @@ QwtColorMap* ReadCountPlot::colorMap()
 
 void ReadCountPlot::scaleColours(double highestCount)
 {
+    if (m_counts)
+        m_counts->setInterval(Qt::ZAxis, {0, highestCount});
     axisWidget(yRight)->setColorMap({0, highestCount}, colorMap());
     setAxisScale(yRight, 0, highestCount);
 }

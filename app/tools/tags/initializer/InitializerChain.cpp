@@ -14,6 +14,7 @@ using namespace QkivGlobal;
 namespace {
 
 constexpr int SearchMs = 10000;
+constexpr ushort EpcWordAddress = 2;
 constexpr int WaitStepMs = 10;
 constexpr ushort EasBit = 0x0001;
 constexpr char OkLine[] = "  -> OK";
@@ -37,11 +38,13 @@ QString wordText(ushort word)
 } // namespace
 
 InitializerChain::InitializerChain(InitializerForm& form, ConfigDialog& status, const RunControl& runControl,
-                                   QkivReaderInterface* reader, QkivGen2ManipulatorInterface* manipulator)
+                                   QkivReaderInterface* reader, QkivGen2ManipulatorInterface* manipulator,
+                                   QSet<QByteArray>& written)
     : m_form(form)
     , m_status(status)
     , m_runControl(runControl)
     , m_manipulator(manipulator)
+    , m_written(written)
 {
     connect(reader, &QkivReaderInterface::exclusive_cyclicInventory, this, &InitializerChain::cyclicInventory);
 }
@@ -99,21 +102,60 @@ InitializerChain::Entry InitializerChain::searchForInputTag()
 InitializerChain::Entry InitializerChain::setNewEpc()
 {
     const QString epc = m_form.newEpcLineEdit->text().toUpper();
+    const QByteArray newId = stringToBytes(epc);
+    const QByteArray oldId = m_tag->tagIdBytes();
     beginStep(m_form.newEpcStatusLabel, "Write", " Setting new epc " + epc);
-    if (const TMIResult written = m_tag->setTagId(epc, QkivGen2Tag::noPassword()); written != TMI_OK)
-        return {epc, conclude(written, "Could not write new EPC " + epc)};
-    m_status.infoAppend(OkLine);
+    if (const TMIResult written = m_tag->setTagId(epc, QkivGen2Tag::noPassword()); written != TMI_OK) {
+        // An EPC of no whole words was never sent.
+        const bool sent = !newId.isEmpty() && newId.size() % QkivGen2Tag::WordSize == 0;
+        const Holding holding = sent ? holdingOf(oldId, newId) : Holding::No;
+        if (holding != Holding::Yes) {
+            const Result failed = conclude(written, "Could not write new EPC " + epc);
+            if (holding == Holding::Perhaps) {
+                m_status.infoAppend("  -> The tag may hold it all the same");
+                m_written.insert(newId);
+                countUp(epc);
+            }
+            return {epc, failed};
+        }
+        m_status.infoAppend("  -> No reply, but the tag holds it");
+        m_tag.emplace(epc, m_manipulator);
+    } else {
+        m_status.infoAppend(OkLine);
+    }
+    // From here on the tag holds the EPC, however its verification ends.
+    m_written.insert(newId);
 
     beginStep(m_form.newEpcStatusLabel, "Verify", " Verifying new EPC " + epc);
-    if (const Result found = waitForTag(stringToBytes(epc)); found != InitializerLog::SUCCESS)
-        return {epc, found};
-
-    if (m_form.newEpcIncrementCheckBox->isChecked()) {
+    const Result found = waitForTag(newId);
+    if (found == InitializerLog::SUCCESS && m_form.newEpcIncrementCheckBox->isChecked())
         m_status.infoAppend(OkLine);
-        m_status.infoAppend(" Incrementing new EPC " + epc);
-        m_form.newEpcLineEdit->setText(bytesToString(incremented(stringToBytes(epc))));
-    }
-    return {epc, succeed()};
+    countUp(epc);
+    return {epc, found == InitializerLog::SUCCESS ? succeed() : found};
+}
+
+InitializerChain::Holding InitializerChain::holdingOf(const QByteArray& oldId, const QByteArray& newId)
+{
+    const auto epcOf = [this](const QByteArray& id) {
+        QByteArray epc;
+        const TMIResult read =
+            QkivGen2Tag(bytesToString(id), m_manipulator)
+                .readFromTag(QkivGen2Tag::BANK_EPC, EpcWordAddress, QkivGen2Tag::noPassword(), uchar(id.size()), epc);
+        return read == TMI_OK ? std::optional<QByteArray>(epc.left(id.size())) : std::nullopt;
+    };
+    if (epcOf(newId) == newId)
+        return Holding::Yes;
+    if (epcOf(oldId) == oldId)
+        return Holding::No;
+    return Holding::Perhaps;
+}
+
+void InitializerChain::countUp(const QString& epc)
+{
+    if (!m_form.newEpcIncrementCheckBox->isChecked())
+        return;
+    m_status.infoAppend(" Incrementing new EPC " + epc);
+    m_form.newEpcLineEdit->setText(bytesToString(incremented(stringToBytes(epc))));
 }
 
 InitializerChain::Entry InitializerChain::nxpG2iLsetEAS()
@@ -158,7 +200,10 @@ InitializerChain::Entry InitializerChain::lock(QkivGen2Tag::LOCK_MEMORY_SPACE sp
 
 void InitializerChain::cyclicInventory(const TagReadEvent& read)
 {
-    if (m_wantedId && (m_wantedId->isEmpty() || *m_wantedId == read.tagIdBytes)) {
+    if (!m_wantedId)
+        return;
+    const bool wanted = m_wantedId->isEmpty() ? !m_written.contains(read.tagIdBytes) : *m_wantedId == read.tagIdBytes;
+    if (wanted) {
         m_foundId = read.tagId;
         m_wantedId.reset();
     }

@@ -4,6 +4,8 @@
 #include "QkivGen2Tag.h"
 #include "QkivTagReadEvent.h"
 
+#include <QSet>
+
 #include <optional>
 
 class ConfigDialog;
@@ -22,8 +24,10 @@ class InitializerChain : public QObject
 public:
     using Entry = InitializerLog::Entry;
 
+    /// `written` holds the EPCs that the run has written, or may have: a tag that has one of them is
+    /// not taken again, and the chain adds its own.
     InitializerChain(InitializerForm& form, ConfigDialog& status, const RunControl& runControl,
-                     QkivReaderInterface* reader, QkivGen2ManipulatorInterface* manipulator);
+                     QkivReaderInterface* reader, QkivGen2ManipulatorInterface* manipulator, QSet<QByteArray>& written);
 
     /// One entry for each step up to the one that failed or was stopped.
     QVector<Entry> run();
@@ -38,8 +42,17 @@ private:
     Entry setPassword(const QString& name, const TagPasswordEdit* field, QLabel* state, PasswordSetter set);
     Entry lock(QkivGen2Tag::LOCK_MEMORY_SPACE space);
 
+    enum class Holding {
+        Yes,
+        No,
+        Perhaps
+    };
+    /// Whether a tag whose EPC write failed holds the new EPC all the same, as when the reply was lost.
+    Holding holdingOf(const QByteArray& oldId, const QByteArray& newId);
+    void countUp(const QString& epc);
+
     void cyclicInventory(const QkivGlobal::TagReadEvent& read);
-    /// An empty id stands for any tag.
+    /// An empty id stands for any tag, except one whose EPC the run has written.
     Result waitForTag(const QByteArray& id);
     void beginStep(QLabel* state, const QString& stateText, const QString& line);
     Result succeed();
@@ -49,6 +62,7 @@ private:
     ConfigDialog& m_status;
     const RunControl& m_runControl;
     QkivGen2ManipulatorInterface* m_manipulator;
+    QSet<QByteArray>& m_written;
     QLabel* m_state = nullptr;            // of the step at work
     std::optional<QByteArray> m_wantedId; // set while a tag is waited for
     QString m_foundId;

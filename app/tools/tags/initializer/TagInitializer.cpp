@@ -64,6 +64,7 @@ void TagInitializer::startWork()
     if (!applyAttenuation())
         return;
     runControl().begin();
+    m_writtenEpcs.clear();
     m_progressTimer.start(ProgressStepMs);
     m_cycleTimer.start(0);
 }
@@ -104,8 +105,10 @@ bool TagInitializer::processTag()
     clearInfo();
     infoAppend("Starting");
 
+    // The reads that trailed the last cycle are of tags that it may have changed since.
+    reader()->deliverArrived();
     reader()->startCyclicInventory(0);
-    const auto entries = InitializerChain(*m_ui, *this, runControl(), reader(), gen2Of(reader())).run();
+    const auto entries = InitializerChain(*m_ui, *this, runControl(), reader(), gen2Of(reader()), m_writtenEpcs).run();
     if (runControl().keepRunning())
         reader()->stopCyclicInventory();
 

@@ -3,6 +3,7 @@
 #include "InitializerLog.h"
 #include "PowerTool.h"
 
+#include <QSet>
 #include <QTimer>
 
 class InitializerForm;
@@ -41,5 +42,6 @@ private:
     InitializerLog m_log;
     QTimer m_cycleTimer;
     QTimer m_progressTimer;
-    bool m_inCycle = false; // Stop, Configure and Exit are handled inside a cycle's waits
+    bool m_inCycle = false;         // Stop, Configure and Exit are handled inside a cycle's waits
+    QSet<QByteArray> m_writtenEpcs; // by this run, so that no tag is taken twice
 };

@@ -93,6 +93,8 @@ void TagMatcher::stopWork()
 void TagMatcher::init()
 {
     auto* passive = reader<QkivKivVornReader>();
+    // What the last run left queued is not of this one.
+    passive->deliverArrived();
     m_savedReporting.emplace(passive);
     m_savedReporting->save(&QkivKivReader::rssiEnabled, &QkivKivReader::setRssiEnabled);
     passive->setRssiEnabled(true);

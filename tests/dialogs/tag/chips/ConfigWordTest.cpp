@@ -174,6 +174,36 @@ private slots:
         });
     }
 
+    void aToggleWhoseReplyIsLostIsNotRepeatedBlind_data()
+    {
+        QTest::addColumn<bool>("readBack");
+        QTest::newRow("read back") << true;
+        QTest::newRow("not read back") << false;
+    }
+
+    void aToggleWhoseReplyIsLostIsNotRepeatedBlind()
+    {
+        QFETCH(bool, readBack);
+        Bench bench(passiveReader().withTag(nxpTag(0x8000)));
+        bench.device().addFault(CommandFault::on(Command::WriteTag).loseReply().once());
+        if (!readBack)
+            bench.device().addFault(CommandFault::on(Command::ReadTag).answer(Status::MemoryLocked).onCall(2));
+        CGen2NxpG2iLDialog demo;
+        driveForTag(demo, bench, [&](WindowDriver& window) {
+            window.click("easButton");
+            QCOMPARE(window.text("easStatusLabel"), "Alarm");
+            if (readBack) {
+                QCOMPARE(window.pane(), "-- Read Control Word 8001 - OK --");
+                QCOMPARE(window.paneState(), StatusPane::Ok);
+            } else {
+                QVERIFY(window.pane().startsWith("-- Could not set Control Word"));
+                QVERIFY(window.paneState() != StatusPane::Ok);
+            }
+        });
+        QCOMPARE(writtenWords(bench.device()), QStringList({"0001"}));
+        QCOMPARE(configWord(bench.device()), 0x8001);
+    }
+
     void sendNeedsAReaderThatKnowsTransparentMode()
     {
         Bench bench(passiveReader().withSoftwareRevision(0x30).withTag(nxpTag(0x0400)));

@@ -107,6 +107,20 @@ private slots:
         });
     }
 
+    void aLostToggleIsReadBackBeforeTheNextAttempt()
+    {
+        Remote remote;
+        // The first toggle is carried out but unanswered, and the word cannot be read right after it.
+        remote.bench.device().addFault(CommandFault::on(Command::WriteTag).loseReply().once());
+        remote.bench.device().addFault(CommandFault::on(Command::ReadTag).answer(Status::MemoryLocked).onCall(3));
+        remote.drive([&](WindowDriver&) {
+            remote.send("01");
+            QCOMPARE(remote.replies(1), "01");
+        });
+        QCOMPARE(configWord(remote.bench.device()), 0);
+        QCOMPARE(writtenWords(remote.bench.device()), QStringList({"0800", "0800"}));
+    }
+
     void aRequestDuringThePulseRunsAfterIt()
     {
         Remote remote;

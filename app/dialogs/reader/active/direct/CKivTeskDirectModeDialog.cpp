@@ -218,6 +218,9 @@ void CKivTeskDirectModeDialog::setUpFileTest()
     receive->setInputs({ui.rcvFileOpenToolButton});
     connect(receive, &RunControl::startRequested, this, &CKivTeskDirectModeDialog::rcvFile);
     connect(ui.rcvFileOpenToolButton, &QToolButton::clicked, this, &CKivTeskDirectModeDialog::openRcvFile);
+    connect(&m_receiver, &FileReceiver::abandoned, this, [this](const QString& reason) {
+        m_macLog->add({{timeOfDay(), {}, {}, {}, {}, {}, reason}, reason});
+    });
 }
 
 // The button's caption names the side, also in the title of its error boxes.

@@ -42,7 +42,8 @@ void FileSender::processSending()
 void FileSender::sendInfoFrame()
 {
     const qint64 size = m_file.size();
-    if (size > std::numeric_limits<quint32>::max())
+    // The largest number stands for no size at all.
+    if (size >= std::numeric_limits<quint32>::max())
         return fail(NotReadText);
     m_status.size = size;
     m_status.frameCount = (size + ChunkSize - 1) / ChunkSize;

@@ -10,6 +10,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <utility>
+
 using namespace NxpConfig;
 using namespace QkivGlobal;
 
@@ -173,18 +175,29 @@ bool CNxpiPhoneRemote::runCommand(Command command)
 
 bool CNxpiPhoneRemote::pulseOutput(Command command)
 {
-    const auto invertOutput = [this] { return withAttempts([this] { return setConfigWord(InvertDigitalOutput); }); };
-
     ushort word = 0;
     if (!withAttempts([&] { return readConfigWord(word); }))
         return false;
-    if ((word & InvertDigitalOutput) && !invertOutput())
-        return false;
-    if (!invertOutput())
+    if (!setOutputInverted(false, word) || !setOutputInverted(true, word))
         return false;
     if (command == OpenDoor)
         QkivSleeper::MSleepAlive(DoorPulseMs);
-    return invertOutput();
+    return setOutputInverted(false, word);
+}
+
+bool CNxpiPhoneRemote::setOutputInverted(bool inverted, ushort& word)
+{
+    bool isFresh = true;
+    return withAttempts([&] {
+        if (!std::exchange(isFresh, false) && !readConfigWord(word))
+            return false;
+        if (bool(word & InvertDigitalOutput) == inverted)
+            return true;
+        if (!setConfigWord(InvertDigitalOutput))
+            return false;
+        word ^= InvertDigitalOutput;
+        return true;
+    });
 }
 
 bool CNxpiPhoneRemote::readConfigWord(ushort& word)

@@ -63,6 +63,9 @@ private:
     bool pulseOutput(Command command);
     bool readConfigWord(ushort& word);
     bool setConfigWord(ushort mask);
+    /// Toggles the bit unless the word, the last one read, shows it so already. An attempt that
+    /// failed may have toggled it, so each further attempt reads the word anew.
+    bool setOutputInverted(bool inverted, ushort& word);
 
     std::unique_ptr<Ui_CNxpiPhoneRemoteClass> m_ui;
     quint16 m_port;
