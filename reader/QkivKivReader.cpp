@@ -567,6 +567,19 @@ void QkivKivReader::followReaderState(Kiv::ReaderState state)
     }
 }
 
+int QkivKivReader::rssiChannelCount() const
+{
+    if (m_rssiChannelCount == 0) {
+        QStringList names;
+        QList<qint32> minima;
+        QList<qint32> maxima;
+        QStringList units;
+        getRSSIChannels(names, minima, maxima, units);
+        m_rssiChannelCount = names.size();
+    }
+    return m_rssiChannelCount;
+}
+
 void QkivKivReader::heartBeatSlot()
 {
     if (currentState() == STATE_NOT_RESPONDING)
@@ -577,7 +590,7 @@ void QkivKivReader::heartBeatSlot()
 void QkivKivReader::cyclicInventorySlot(const TagEvent& event)
 {
     TagReadEvent read = toTagRead(event);
-    if (event.rssi && !event.rssi->isEmpty()) {
+    if (event.rssi && !event.rssi->isEmpty() && event.rssi->size() == rssiChannelCount()) {
         read.hasRSSI = true;
         read.rssi = static_cast<char>(qBound(0, rssiPercent(*event.rssi), 100)) + *event.rssi;
     }

@@ -145,6 +145,8 @@ private:
     bool hasNoAntennaChoice() const { return antennaCount() == 1 && !isOffline(); }
     void followResult(QkivGlobal::Result result);
     void followReaderState(Kiv::ReaderState state);
+    /// An RSSI record of any other size is ignored.
+    int rssiChannelCount() const;
 
     void heartBeatSlot();
     void cyclicInventorySlot(const QkivGlobal::TagEvent& event);
@@ -154,4 +156,5 @@ private:
     // Closed when the reader goes offline, but kept: another thread may still be inside a request.
     const std::unique_ptr<QkivProtocolHandlerKIV> m_handler;
     QkivHeartbeatWatch m_heartbeatWatch;
+    mutable int m_rssiChannelCount = 0; // asked for on the first read: the class's channels are known only then
 };

@@ -45,9 +45,13 @@ DeviceReply SystemFeature::setHeartbeat(QkivByteReader& request)
 
 DeviceReply SystemFeature::setHostInterface(QkivByteReader& request)
 {
-    static const QList<quint8> knownInterfaces = {1, 2, 3, 4, 6};
+    // USART, CDC, HID and the debug port; the passive family adds RS485 and USART with flow control.
+    constexpr quint8 FirstInterface = 1;
+    constexpr quint8 LastActiveInterface = 4;
+    constexpr quint8 LastPassiveInterface = 6;
+    const quint8 lastInterface = identity().isPassive() ? LastPassiveInterface : LastActiveInterface;
     const quint8 code = request.u8();
-    if (!request.complete() || !knownInterfaces.contains(code))
+    if (!request.complete() || code < FirstInterface || code > lastInterface)
         return Status::InvalidArgument;
     device().memory().changeStored([code](DeviceSettings& set) { set.hostInterface = code; });
     return Status::Ok;

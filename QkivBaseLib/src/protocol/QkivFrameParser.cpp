@@ -37,6 +37,8 @@ std::vector<QkivFrame> QkivFrameParser::feed(const QByteArray& chunk)
                 beginFrame();
                 continue;
             }
+            // Also the one behind a CRC that ends in the mark's first two bytes: the frame was
+            // complete with its last CRC byte, and is taken whether the stuffing byte follows or not.
             if (byte == QkivFrame::StuffByte)
                 continue;
             if (m_inFrame)

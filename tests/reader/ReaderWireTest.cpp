@@ -1,0 +1,50 @@
+#include "Bench.h"
+#include "TestRunner.h"
+
+using namespace QkivGlobal;
+using namespace Sim;
+using Reader = QkivReaderInterface;
+
+/// Tag events as literal bytes, as a reader built from the protocol document sends them.
+class ReaderWireTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void takesAnRssiRecordOnlyOfItsFamilysSize_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QByteArray>("rssi"); // percent, then the channels
+        const auto row = [](const char* name, bool active, const char* frame, const char* rssi) {
+            QTest::newRow(name) << active << QByteArray::fromHex(frame) << QByteArray::fromHex(rssi);
+        };
+        // Tag 0A-FF on antenna 1, with an RSSI record between.
+        row("passive, Q and I", false, "4B4956 9002 0000 00 000B 01020AFF 0202121F 050101 BE7F", "60 12 1F");
+        row("passive, one byte", false, "4B4956 9002 0000 00 000A 01020AFF 020112 050101 E9A0", "");
+        row("passive, three bytes", false, "4B4956 9002 0000 00 000C 01020AFF 0203121F20 050101 0C96", "");
+        row("passive, empty", false, "4B4956 9002 0000 00 0009 01020AFF 0200 050101 66B1", "");
+        row("active, -75 dBm", true, "4B4956 9002 0000 00 000A 01020AFF 0201B5 050101 52FB", "32 B5");
+        row("active, two bytes", true, "4B4956 9002 0000 00 000B 01020AFF 0202B5B6 050101 EACE", "");
+    }
+
+    void takesAnRssiRecordOnlyOfItsFamilysSize()
+    {
+        QFETCH(bool, active);
+        QFETCH(QByteArray, frame);
+        QFETCH(QByteArray, rssi);
+        Bench bench(active ? activeReader() : passiveReader());
+        QSignalSpy reads(bench.reader(), &Reader::cyclicInventory);
+        bench.device().sendBytes(frame);
+        QVERIFY(reads.wait(30'000));
+
+        const auto read = reads[0][0].value<TagReadEvent>();
+        QCOMPARE(read.tagId, "0A-FF");
+        QCOMPARE(read.antennaId, 1U);
+        QCOMPARE(read.hasRSSI, !rssi.isEmpty());
+        QCOMPARE(read.rssi.toHex(' '), rssi.toHex(' '));
+    }
+};
+
+VESMIRA_TEST(ReaderWireTest)
+#include "ReaderWireTest.moc"
