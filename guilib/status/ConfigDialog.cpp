@@ -57,18 +57,12 @@ void ConfigDialog::infoAppend(const QString& text)
 
 void ConfigDialog::infoAppendError(const QString& text)
 {
-    infoAppend(text);
-    showNOK();
+    m_lines.appendError(text);
 }
 
 bool ConfigDialog::infoAppendResult(QkivGlobal::Result result, const QString& success, const QString& failure)
 {
-    const bool ok = result == QkivGlobal::RES_OK;
-    if (ok)
-        infoAppend(success);
-    else
-        infoAppendError(failure);
-    return ok;
+    return m_lines.appendResult(result, success, failure);
 }
 
 void ConfigDialog::handleError(QkivGlobal::TMIResult result, const QString& text)

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr FirmwareGate GpioGate{5};
+constexpr FirmwareGate GpioGate{Kiv::TeskFeature::GpioPage};
 constexpr int GpioPinCount = 8;
 constexpr uint RebootTimeMs = 2000;
 

@@ -1,6 +1,9 @@
 #include "SettingSteps.h"
 
 #include "QkivProgressDialog.h"
+#include "QkivReaderInterface.h"
+
+#include <QWidget>
 
 #include <utility>
 
@@ -19,6 +22,14 @@ SettingSteps::SettingSteps(QTextEdit* infoEdit, std::vector<Step> steps, const c
     , m_steps(std::move(steps))
     , m_readFailurePrefix(readFailurePrefix)
 {
+}
+
+void SettingSteps::offerTo(const QkivReaderInterface& reader)
+{
+    for (const Step& step : m_steps) {
+        for (QWidget* control : step.gated)
+            control->setEnabled(step.gate.admits(reader.softwareRevision()));
+    }
 }
 
 bool SettingSteps::read(QkivProgressDialog* progress)

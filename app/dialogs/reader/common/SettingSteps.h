@@ -1,12 +1,15 @@
 #pragma once
 
+#include "QkivParameterTable.h"
 #include "SettingControls.h"
 #include "StatusLines.h"
 
 #include <vector>
 
 class QkivProgressDialog;
+class QkivReaderInterface;
 class QTextEdit;
+class QWidget;
 
 /// Reads or writes a table of settings. Each step that is performed gives one line in the status
 /// pane and one step of the progress bar, where there are such; a failed step does not stop the rest.
@@ -50,6 +53,9 @@ public:
         std::function<bool()> isWritten = {};
         /// For a reader that takes this setting before the one of the step above.
         bool writtenBeforePrevious = false;
+        /// The firmware that has the setting, and the controls and labels that only such firmware offers.
+        Kiv::Gate gate = {};
+        std::vector<QWidget*> gated = {};
     };
 
     static constexpr char ReadFailurePrefix[] = "ERR: Could not read ";
@@ -57,6 +63,8 @@ public:
     SettingSteps() = default;
     SettingSteps(QTextEdit* infoEdit, std::vector<Step> steps, const char* readFailurePrefix = ReadFailurePrefix);
 
+    /// Enables the gated controls of the steps that the reader's firmware has, and disables the others.
+    void offerTo(const QkivReaderInterface& reader);
     /// True when no step failed. The steps that hold their values show them; show the rest, then
     /// call noteShown().
     bool read(QkivProgressDialog* progress);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr FirmwareGate GpioGate{48};
+constexpr FirmwareGate GpioGate{Kiv::VornFeature::GpioPage};
 constexpr int GpioPinCount = 16;
 constexpr uint RebootTimeMs = 2500;
 

@@ -9,20 +9,18 @@
 
 #include <memory>
 
+using namespace Kiv::VornParameter;
 using QkivGlobal::RES_OK;
 using QkivGlobal::Result;
 
 namespace {
 
-constexpr FirmwareGate SendFrequencyGate{264};
-constexpr FirmwareGate SingleTagGate{280};
-constexpr FirmwareGate PostDetectReadGate{518};
-constexpr FirmwareGate PowerSafeCountGate{529};
+constexpr FirmwareGate SingleTagGate{Kiv::VornFeature::SingleTagValues};
 
 constexpr char ReadFailurePrefix[] = "ERR: Read ";
 constexpr int BytesPerWord = 2;
 
-struct PostDetectRead
+struct PostDetectValues
 {
     bool on = false;
     uchar bank = 0;
@@ -164,10 +162,7 @@ void VornApplicationSettings::begin(QkivKivVornReader* reader)
     offerItems(m_ui->tagIdHandlerComboBox, TagIdHandlers, *reader);
     showHeldText(reader->readerName(), m_ui->readerNameLineEdit, m_name);
     showHeldText(reader->readerLocation(), m_ui->readerLocationLineEdit, m_location);
-
-    SendFrequencyGate.apply(*reader, {m_ui->sendFrequencyLabel, m_ui->sendFrequencyBox});
-    PostDetectReadGate.apply(*reader, {m_ui->postDetectReadOnGroupBox});
-    PowerSafeCountGate.apply(*reader, {m_ui->powerSafeCountLabel, m_ui->powerSafeCountSpinBox});
+    m_steps.offerTo(*reader);
 }
 
 bool VornApplicationSettings::readSettingsFromReader(QkivProgressDialog* progress)
@@ -203,16 +198,20 @@ std::vector<SettingSteps::Step> VornApplicationSettings::createSteps()
     SettingSteps::Step powerSafeCountStep{{"power safe count"}, m_powerSafeCount};
     powerSafeCountStep.read = [=, &reader] { return reader->powerSafeCount(*powerSafeCount); };
     powerSafeCountStep.show = [=, &ui] { ui.powerSafeCountSpinBox->setValue(*powerSafeCount); };
+    powerSafeCountStep.gate = gateOf(PowerSafeCount);
+    powerSafeCountStep.gated = {ui.powerSafeCountLabel, ui.powerSafeCountSpinBox};
 
     SettingSteps::Step sendFrequencyStep =
         checkBoxStep("send frequency", ui.sendFrequencyBox, reader, &Reader::readFrequencyEnabled,
                      &Reader::setReadFrequencyEnabled, "OK:  Wrote Send Frequency ", "-- Could not turn Frequency ");
     sendFrequencyStep.writtenBeforePrevious = true;
+    sendFrequencyStep.gate = gateOf(SendFrequency);
+    sendFrequencyStep.gated = {ui.sendFrequencyLabel, ui.sendFrequencyBox};
 
-    const auto postDetect = std::make_shared<PostDetectRead>();
+    const auto postDetect = std::make_shared<PostDetectValues>();
     SettingSteps::Step postDetectStep{{"post detect read"}, m_postDetectRead};
     postDetectStep.read = [=, &reader] {
-        PostDetectRead& p = *postDetect;
+        PostDetectValues& p = *postDetect;
         return reader->postDetectReadParams(p.on, p.bank, p.wordAddress, p.byteCount, p.password);
     };
     postDetectStep.show = [=, &ui] {
@@ -224,6 +223,8 @@ std::vector<SettingSteps::Step> VornApplicationSettings::createSteps()
     };
     // The password is checked before anything is written.
     postDetectStep.checkedWrite = [this, postDetect] { return setPostDetectReadParams(postDetect->bank); };
+    postDetectStep.gate = gateOf(PostDetectRead);
+    postDetectStep.gated = {ui.postDetectReadOnGroupBox};
 
     return {
         textStep(m_name, ui.readerNameLineEdit, reader, &QkivReaderInterface::setReaderName,
