@@ -1,4 +1,6 @@
 #include "Bench.h"
+#include "QkivFrameParser.h"
+#include "SimulatedDevice.h"
 #include "TestRunner.h"
 
 using namespace QkivGlobal;
@@ -43,6 +45,27 @@ private slots:
         QCOMPARE(read.antennaId, 1U);
         QCOMPARE(read.hasRSSI, !rssi.isEmpty());
         QCOMPARE(read.rssi.toHex(' '), rssi.toHex(' '));
+    }
+
+    // A reader whose timed inventory is over at once reports it in the same write as its OK.
+    void aTimedInventoryThatEndsAtOnceEndsIdle()
+    {
+        Bench bench;
+        bench.device().call([](SimulatedDevice& device) {
+            device.onBytes([&device, parser = std::make_shared<QkivFrameParser>()](const QByteArray& received) {
+                const std::vector<QkivFrame> requests = parser->feed(received);
+                if (requests.size() != 1 || requests[0].command != Command::StartInventory)
+                    return false;
+                const QByteArray ok = QkivFrame{Command::StartInventory, requests[0].sequence, Status::Ok, {}}.encode();
+                device.sendBytes(ok + QByteArray::fromHex("4B4956 9003 0000 00 0001 00 1AB8"));
+                return true;
+            });
+        });
+        Reader* reader = bench.reader();
+        QSignalSpy actions(reader, &Reader::changedAction);
+        QCOMPARE(reader->startCyclicInventory(10), RES_OK);
+        QTRY_COMPARE(actions, (QList<QVariantList>{{ACTION_SCANNING}, {ACTION_IDLE}}));
+        QCOMPARE(reader->currentAction(), ACTION_IDLE);
     }
 };
 
