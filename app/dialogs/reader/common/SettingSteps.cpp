@@ -54,8 +54,11 @@ bool SettingSteps::read(QkivProgressDialog* progress)
 
 void SettingSteps::noteShown()
 {
-    for (Step& step : m_steps)
-        step.controls.noteShown();
+    // A step that is not read was filled elsewhere, and a read leaves what the user typed there.
+    for (Step& step : m_steps) {
+        if (step.read)
+            step.controls.noteShown();
+    }
 }
 
 bool SettingSteps::write(QkivProgressDialog* progress)

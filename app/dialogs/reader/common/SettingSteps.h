@@ -68,6 +68,7 @@ public:
     /// True when no step failed. The steps that hold their values show them; show the rest, then
     /// call noteShown().
     bool read(QkivProgressDialog* progress);
+    /// For the steps that are read; those without a read note their controls where they fill them.
     void noteShown();
     /// True when no step failed. Leaving out a setting that may not be written is no failure.
     bool write(QkivProgressDialog* progress);
