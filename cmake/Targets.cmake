@@ -48,12 +48,39 @@ function(_vesmira_add_test name label program)
     set_tests_properties(${name} PROPERTIES LABELS ${label} TIMEOUT 300)
 endfunction()
 
+# Stops the configure step at a subfolder with sources that is neither named under FOLDERS nor a
+# library of its own: its files would silently be left out of the build.
+function(_vesmira_check_folders name)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
+        "${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*/*.h" "${CMAKE_CURRENT_SOURCE_DIR}/*/*.ui")
+    foreach(source IN LISTS sources)
+        cmake_path(GET source PARENT_PATH folder)
+        set(named FALSE)
+        if(folder IN_LIST ARGN)
+            set(named TRUE)
+        endif()
+        set(inside "${folder}")
+        while(inside AND NOT named)
+            if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${inside}/CMakeLists.txt")
+                set(named TRUE)
+            endif()
+            cmake_path(GET inside PARENT_PATH inside)
+        endwhile()
+        if(NOT named)
+            message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${folder} has sources, but the library ${name} "
+                "does not name it under FOLDERS in ${CMAKE_CURRENT_SOURCE_DIR}/CMakeLists.txt, and it has "
+                "no CMakeLists.txt of its own. Add \"${folder}\" to FOLDERS, or make it a library.")
+        endif()
+    endforeach()
+endfunction()
+
 # vesmira_add_library(<name> [WIDGETS] [FOLDERS <subfolder>...] [EXCLUDE <file>...] [LINKS <library>...])
 #
 # One static library from the current folder. Its headers are included by bare name and are
 # visible only to what links it, so an include against the layering does not compile.
 function(vesmira_add_library name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "WIDGETS" "" "FOLDERS;EXCLUDE;LINKS")
+    _vesmira_check_folders(${name} ${arg_FOLDERS})
     _vesmira_collect_sources(sources ${arg_FOLDERS})
     list(REMOVE_ITEM sources ${arg_EXCLUDE} "")
     add_library(${name} STATIC ${sources})

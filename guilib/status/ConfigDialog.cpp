@@ -24,13 +24,12 @@ constexpr TagFailure TagFailures[] = {
 
 void ConfigDialog::setInfoEdit(QTextEdit* edit)
 {
-    m_pane = edit ? StatusPane::of(edit) : nullptr;
+    m_lines.setEdit(edit);
 }
 
 void ConfigDialog::infoSet(const QString& text)
 {
-    if (m_pane)
-        m_pane->setText(text);
+    m_lines.set(text);
 }
 
 void ConfigDialog::infoSetProcessing(const QString& text)
@@ -53,24 +52,17 @@ void ConfigDialog::infoSetError(const QString& text)
 
 void ConfigDialog::infoAppend(const QString& text)
 {
-    if (m_pane)
-        m_pane->append(text);
+    m_lines.append(text);
 }
 
 void ConfigDialog::infoAppendError(const QString& text)
 {
-    infoAppend(text);
-    showNOK();
+    m_lines.appendError(text);
 }
 
 bool ConfigDialog::infoAppendResult(QkivGlobal::Result result, const QString& success, const QString& failure)
 {
-    const bool ok = result == QkivGlobal::RES_OK;
-    if (ok)
-        infoAppend(success);
-    else
-        infoAppendError(failure);
-    return ok;
+    return m_lines.appendResult(result, success, failure);
 }
 
 void ConfigDialog::handleError(QkivGlobal::TMIResult result, const QString& text)
@@ -91,52 +83,45 @@ void ConfigDialog::handleError(QkivGlobal::TMIResult result, const QString& text
 
 void ConfigDialog::clearInfo()
 {
-    if (m_pane)
-        m_pane->clear();
+    m_lines.clear();
 }
 
 void ConfigDialog::showProcessing()
 {
-    showState(StatusPane::Processing);
+    m_lines.showState(StatusPane::Processing);
 }
 
 void ConfigDialog::showOK()
 {
-    showState(StatusPane::Ok);
+    m_lines.showState(StatusPane::Ok);
 }
 
 void ConfigDialog::showTagUnreachable()
 {
-    showState(StatusPane::TagUnreachable);
+    m_lines.showState(StatusPane::TagUnreachable);
 }
 
 void ConfigDialog::showWrongPassword()
 {
-    showState(StatusPane::WrongPassword);
+    m_lines.showState(StatusPane::WrongPassword);
 }
 
 void ConfigDialog::showMemoryOverrun()
 {
-    showState(StatusPane::MemoryOverrun);
+    m_lines.showState(StatusPane::MemoryOverrun);
 }
 
 void ConfigDialog::showMemoryLocked()
 {
-    showState(StatusPane::MemoryLocked);
+    m_lines.showState(StatusPane::MemoryLocked);
 }
 
 void ConfigDialog::showInsufficentPower()
 {
-    showState(StatusPane::InsufficientPower);
+    m_lines.showState(StatusPane::InsufficientPower);
 }
 
 void ConfigDialog::showNOK()
 {
-    showState(StatusPane::Error);
-}
-
-void ConfigDialog::showState(StatusPane::State state)
-{
-    if (m_pane)
-        m_pane->showState(state);
+    m_lines.showState(StatusPane::Error);
 }

@@ -2,13 +2,11 @@
 
 #include "QkivResult.h"
 #include "StatusAction.h"
-#include "StatusPane.h"
-
-#include <QPointer>
+#include "StatusLines.h"
 
 /// The mix-in that gives a dialog, a page or a tool a status line: a text edit of its form whose
 /// background tells how an operation ended. All text is plain text. Without an edit every
-/// operation does nothing.
+/// operation does nothing. A helper that is no dialog holds StatusLines instead.
 class ConfigDialog
 {
 public:
@@ -44,12 +42,10 @@ public:
     virtual void showNOK();
 
     /// Keeps a failure on the pane for as long as the returned object lives.
-    [[nodiscard]] StatusAction beginAction() const { return StatusAction(m_pane); }
+    [[nodiscard]] StatusAction beginAction() const { return StatusAction(m_lines.pane()); }
     /// For an action that outlasts a function, held as a std::optional<StatusAction>.
-    StatusPane* statusPane() const { return m_pane; }
+    StatusPane* statusPane() const { return m_lines.pane(); }
 
 private:
-    void showState(StatusPane::State state);
-
-    QPointer<StatusPane> m_pane;
+    StatusLines m_lines;
 };

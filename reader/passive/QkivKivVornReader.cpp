@@ -1,7 +1,7 @@
 #include "QkivKivVornReader.h"
 
 #include "QkivBytes.h"
-#include "QkivParameters.h"
+#include "QkivParameterTable.h"
 #include "QkivVornNotifications.h"
 
 using namespace QkivGlobal;
@@ -12,13 +12,6 @@ using QkivPayload::unpack;
 namespace Parameter = Kiv::VornParameter;
 
 namespace {
-
-// The first kernel revision that has each feature.
-constexpr quint16 TransparentModeKernel = 0x0031;
-constexpr quint16 AnalyzeKernel = 0x0107;
-constexpr quint16 AnalyzeTimeKernel = 0x0108;
-constexpr quint16 RegisterDumpKernel = 0x0108;
-constexpr quint16 AntennaNotificationsKernel = 0x0218;
 
 constexpr int MaxRssiLevel = 32;
 constexpr uint ApplicationDataItem = 1;
@@ -49,7 +42,7 @@ QkivKivVornReader::QkivKivVornReader(std::unique_ptr<QkivProtocolHandlerKIV> han
 
 quint32 QkivKivVornReader::tagFunctionCaps() const
 {
-    if (currentSystem() != SYSTEM_FIRMWARE || markedKernelRevision(softwareRevision()) < TransparentModeKernel)
+    if (currentSystem() != SYSTEM_FIRMWARE || !Kiv::VornFeature::NxpTransparentMode.admits(softwareRevision()))
         return 0;
     return TAG_FUNCTION_NXP_TRANSPARENT_MODE;
 }
@@ -101,7 +94,7 @@ Result QkivKivVornReader::readSettings()
     readFrequencyEnabled(on);
     uchar gConstant = 0;
     const Result result = readParameter(Parameter::GConstant, gConstant);
-    if (kernelRevision(softwareRevision()) >= AntennaNotificationsKernel) {
+    if (Kiv::VornFeature::AntennaNotifications.admits(softwareRevision())) {
         activateNotification(Kiv::Notification::AntennaChanged);
         activateNotification(Kiv::Notification::ReflectedPowerError);
     }
@@ -418,7 +411,7 @@ Result QkivKivVornReader::setAntennaCount(uchar count)
 
 Result QkivKivVornReader::as399xRegister(QByteArray& dump)
 {
-    const bool isLegacy = kernelRevision(softwareRevision()) < RegisterDumpKernel;
+    const bool isLegacy = !Parameter::gateOf(Parameter::RegisterDump).admits(softwareRevision());
     return getParam(isLegacy ? Parameter::LegacyRegisterDump : Parameter::RegisterDump, dump);
 }
 
@@ -445,8 +438,7 @@ Result QkivKivVornReader::measureRSSILevels(uint frequencyKHz, ushort timeMs, uc
 
 Result QkivKivVornReader::analyze(Kiv::AnalysisFunction function, uint frequencyKHz, ushort timeMs, QByteArray& answer)
 {
-    const quint16 kernel = kernelRevision(softwareRevision());
-    if (kernel < AnalyzeKernel) {
+    if (!Kiv::VornFeature::Analyze.admits(softwareRevision())) {
         const ushort address = function == Kiv::AnalysisFunction::Rssi ? Parameter::TestRssi : Parameter::TestFrequency;
         const Result result = setTestFrequency(frequencyKHz);
         return result == RES_OK ? getParam(address, answer) : result;
@@ -455,7 +447,7 @@ Result QkivKivVornReader::analyze(Kiv::AnalysisFunction function, uint frequency
         return invalidArgument();
     QkivByteWriter out;
     out.raw(pack(function)).u24(frequencyKHz);
-    if (kernel >= AnalyzeTimeKernel)
+    if (Kiv::VornFeature::AnalyzeTime.admits(softwareRevision()))
         out.u16(timeMs);
     return unpackReply(request(Command::Analyze, out.bytes()), answer);
 }

@@ -3,6 +3,8 @@
 #include "Program.h"
 #include "TestRunner.h"
 
+#include <QSignalSpy>
+
 using namespace Sim;
 namespace Parameter = Kiv::TeskParameter;
 using Sequence = QList<QPair<quint8, quint32>>;
@@ -140,6 +142,43 @@ private slots:
             QTEST(window.isEnabled("gpioTab"), "hasRadioAndPins");
             QTEST(bench.device().count(Command::GetFrequencies) > 0, "hasFrequency");
         });
+    }
+
+    void storesAndRestoresWithoutWritingOrReadingAgain()
+    {
+        SettingsBench bench(fourAntennas());
+        bench.device().addFault(CommandFault::on(Command::SaveSettings).once());
+        const QString readerId = bench.reader()->readerId();
+        QSignalSpy jobs(&bench.dialog, &CKivTeskDialog::appendGlobalJob);
+
+        const int result = bench.open([&](WindowDriver& window) {
+            QVERIFY(window.isEnabled("rebootButton") && window.isEnabled("updateButton"));
+            // An edit that is not set stays in the dialog: storing keeps what the reader has.
+            window.setChecked("sendRSSIBox", !window.isChecked("sendRSSIBox"));
+            const int commandsBefore = bench.device().commands().size();
+
+            window.click("storeButton");
+            QCOMPARE(window.pane(), "-- Could not store settings --");
+            QCOMPARE(window.paneState(), StatusPane::Error);
+            window.click("storeButton");
+            QCOMPARE(window.pane(), "-- Settings stored  --");
+            QCOMPARE(window.paneState(), StatusPane::Ok);
+            window.click("restoreButton");
+            QCOMPARE(window.pane(), "-- Factory settings restored  --");
+            QCOMPARE(window.paneState(), StatusPane::Ok);
+            // The reader itself starts its heartbeat again after the reset; the dialog reads nothing.
+            QCOMPARE(bench.device().commands().mid(commandsBefore),
+                     QList<Command>({Command::SaveSettings, Command::SaveSettings, Command::RestoreFactorySettings,
+                                     Command::SetHeartbeat}));
+
+            window.click("updateButton");
+            QVERIFY(!window.isOpen());
+        });
+
+        QCOMPARE(result, QDialog::Accepted);
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(jobs[0],
+                 QVariantList({QVariant::fromValue(SwitchReaderToBootloaderAndShowDialog), QVariantList{readerId}}));
     }
 
     void aLossClosesIt()

@@ -2,6 +2,7 @@
 
 #include "QkivByteWriter.h"
 #include "QkivBytes.h"
+#include "QkivParameterTable.h"
 
 using namespace QkivGlobal;
 
@@ -15,7 +16,6 @@ constexpr quint8 VornRm3 = 0x83;
 constexpr quint8 UnprogrammedVornFamily = 0xFF;
 
 constexpr quint32 NeedsReplugHardwareBit = 0x100;
-constexpr quint16 LastKernelWithoutEngineering = 38;
 
 quint8 familyByte(quint32 readerType)
 {
@@ -69,7 +69,7 @@ quint32 firmwareCaps(quint32 readerType, quint32 softwareRevision)
     }
     if (!isVornModule(readerType))
         return 0;
-    if (markedKernelRevision(softwareRevision) > LastKernelWithoutEngineering)
+    if (Kiv::VornFeature::EngineeringDialog.admits(softwareRevision))
         caps |= CAP_ENGINEERING;
     if (vornApplication(readerType).hasSettings)
         caps |= CAP_APPLICATION_SETTINGS;

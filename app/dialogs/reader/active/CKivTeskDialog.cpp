@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr FirmwareGate GpioGate{5};
+constexpr FirmwareGate GpioGate{Kiv::TeskFeature::GpioPage};
 constexpr int GpioPinCount = 8;
 constexpr uint RebootTimeMs = 2000;
 
@@ -38,10 +38,8 @@ CKivTeskDialog::CKivTeskDialog(QWidget* parent)
     connect(m_ui->setAntennaSequenceButton, &QPushButton::clicked, this, &CKivTeskDialog::setAntennaSequence);
     connect(m_ui->reloadRfSettingsButton, &QPushButton::clicked, this, &CKivTeskDialog::reloadRfSettings);
     connect(m_ui->setRfSettingsButton, &QPushButton::clicked, this, &CKivTeskDialog::writeRfSettings);
-    connect(m_ui->storeButton, &QPushButton::clicked, this, &CKivTeskDialog::storeSettings);
-    connect(m_ui->restoreButton, &QPushButton::clicked, this, &CKivTeskDialog::restoreFactorySettings);
-    connect(m_ui->rebootButton, &QPushButton::clicked, this, &CKivTeskDialog::rebootDevice);
-    connect(m_ui->updateButton, &QPushButton::clicked, this, &CKivTeskDialog::updateDevice);
+    setUpDeviceButtons({m_ui->storeButton, m_ui->restoreButton, m_ui->rebootButton, m_ui->updateButton},
+                       {RebootTimeMs, Accepted});
 }
 
 CKivTeskDialog::~CKivTeskDialog() = default;
@@ -121,24 +119,6 @@ void CKivTeskDialog::writeRfSettings()
     });
 }
 
-void CKivTeskDialog::storeSettings()
-{
-    clearInfo();
-    saveSettingsPermanent();
-}
-
-void CKivTeskDialog::rebootDevice()
-{
-    if (rebootReader(RebootTimeMs, AfterReboot::AttachAndShowSettings))
-        accept();
-}
-
-void CKivTeskDialog::updateDevice()
-{
-    requestBootloader();
-    accept();
-}
-
 void CKivTeskDialog::prepareFor(QkivKivTeskReader* teskReader)
 {
     clearInfo();
@@ -146,10 +126,7 @@ void CKivTeskDialog::prepareFor(QkivKivTeskReader* teskReader)
     m_ui->readerNameLineEdit->setText(teskReader->readerName());
     m_ui->readerLocationLineEdit->setText(teskReader->readerLocation());
     m_ui->sendAcknowledgeCheckBox->setChecked(teskReader->acknowledgeTags());
-
-    const bool storesSettings = teskReader->readerCaps() & QkivGlobal::CAP_PERMANENT_SETTINGS;
-    m_ui->storeButton->setVisible(storesSettings);
-    m_ui->restoreButton->setVisible(storesSettings);
+    offerDeviceActions(*teskReader, true);
     m_ui->antennaTab->setEnabled(teskReader->antennaCount() > 1);
     m_ui->gpioTab->setReader(teskReader);
     GpioGate.apply(*teskReader, {m_ui->gpioTab});

@@ -31,9 +31,6 @@ private slots:
     void setAntennaSequence();
     void reloadRfSettings();
     void writeRfSettings();
-    void storeSettings();
-    void rebootDevice();
-    void updateDevice();
 
 private:
     using QDialog::exec;

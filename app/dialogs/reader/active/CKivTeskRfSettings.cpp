@@ -9,8 +9,8 @@ using namespace QkivGlobal;
 
 namespace {
 
-constexpr FirmwareGate RadioGate{5};
-constexpr FirmwareGate FrequencyGate{21};
+constexpr FirmwareGate RadioGate{Kiv::TeskFeature::Radio};
+constexpr FirmwareGate FrequencyGate{Kiv::TeskFeature::Frequency};
 constexpr uchar NoHopping = 0;
 
 } // namespace

@@ -1,19 +1,17 @@
 #pragma once
 
+#include "QkivParameterTable.h"
 #include "QkivReaderInterface.h"
 
 #include <QWidget>
 
-/// A feature that only readers with a newer kernel than the given one have. A test build counts as
-/// the release of the same number.
+/// A feature that only readers with newer firmware have, as the table of parameters and features
+/// gives it, and the controls that show it.
 struct FirmwareGate
 {
-    quint16 lastKernelWithout;
+    Kiv::Gate gate;
 
-    bool admits(const QkivReaderInterface& reader) const
-    {
-        return QkivGlobal::kernelRevision(reader.softwareRevision()) > lastKernelWithout;
-    }
+    bool admits(const QkivReaderInterface& reader) const { return gate.admits(reader.softwareRevision()); }
 
     /// Enables the feature's controls for a reader that has it, and disables them for any other.
     void apply(const QkivReaderInterface& reader, std::initializer_list<QWidget*> controls) const

@@ -1,5 +1,7 @@
 #include "GpioPage.h"
 
+#include "StatusAction.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,7 +32,7 @@ QFrame* createLine(QFrame::Shape shape)
 
 void GpioPage::setUp(QTextEdit* infoEdit, const Options& options)
 {
-    setInfoEdit(infoEdit);
+    m_status.setEdit(infoEdit);
     m_options = options;
 
     // The highest pin comes first, as in a written mask. Lines take the odd columns.
@@ -62,7 +64,7 @@ bool GpioPage::readGPIOInfos()
     }
     if (!reloadGPIODirection() || !reloadGPIOValues())
         return false;
-    infoAppend(m_options.readLine);
+    m_status.append(m_options.readLine);
     return true;
 }
 
@@ -124,7 +126,7 @@ bool GpioPage::reloadGPIOValues()
 
 bool GpioPage::failRead(const QString& line)
 {
-    infoSetError(line);
+    m_status.setError(line);
     setEnabled(false);
     return false;
 }
@@ -140,12 +142,12 @@ void GpioPage::setGPIODirection(bool buttonChecked)
     for (const Pin& pin : m_pins)
         direction |= pin.outputButton->isChecked() ? pin.mask : 0;
 
-    const StatusAction action = beginAction();
-    clearInfo();
+    const StatusAction action(m_status.pane());
+    m_status.clear();
     if (m_reader->setGPIODirection(direction) == RES_OK)
-        infoSetOK("-- Set GPIO direction " + maskText(direction) + " --");
+        m_status.setOK("-- Set GPIO direction " + maskText(direction) + " --");
     else
-        infoSetError("-- Could not set GPIO direction " + maskText(direction) + " --");
+        m_status.setError("-- Could not set GPIO direction " + maskText(direction) + " --");
 
     if (reloadGPIODirection())
         reloadGPIOValues();
@@ -156,13 +158,13 @@ void GpioPage::setGPIOLevel(const Pin& pin, bool high)
     if (m_gpioReloading || !m_reader)
         return;
 
-    clearInfo();
+    m_status.clear();
     const QString ending = maskText(pin.mask) + " --";
     if ((high ? m_reader->setGPIO(pin.mask) : m_reader->clearGPIO(pin.mask)) == RES_OK) {
-        infoSetOK((high ? "-- Set GPIO mask " : "-- Cleared GPIO mask ") + ending);
+        m_status.setOK((high ? "-- Set GPIO mask " : "-- Cleared GPIO mask ") + ending);
         return;
     }
-    infoSetError((high ? "-- Could not set GPIO mask " : "-- Could not clear GPIO mask ") + ending);
+    m_status.setError((high ? "-- Could not set GPIO mask " : "-- Could not clear GPIO mask ") + ending);
     const QScopedValueRollback reloading(m_gpioReloading, true);
     pin.levelBox->setChecked(!high);
 }

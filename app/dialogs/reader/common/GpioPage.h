@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ConfigDialog.h"
 #include "QkivKivReader.h"
+#include "StatusLines.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -14,7 +14,7 @@ class QRadioButton;
 
 /// The tab that shows a reader's I/O pins. The user's clicks go to the reader at once; showing what
 /// was read never writes. A failed read disables the page. Forms promote their tab page to it.
-class GpioPage : public QWidget, private ConfigDialog
+class GpioPage : public QWidget
 {
     Q_OBJECT
 
@@ -54,6 +54,7 @@ private:
     void setGPIOLevel(const Pin& pin, bool high);
 
     Options m_options{};
+    StatusLines m_status;
     QPointer<QkivKivReader> m_reader;
     std::vector<Pin> m_pins;
     bool m_gpioReloading = false; // the program, not the user, is changing the buttons

@@ -3,6 +3,58 @@
 #include "Jobs.h"
 #include "QkivProgressDialog.h"
 
+#include <QPushButton>
+
+void ReaderSettingsDialog::setUpDeviceButtons(const DeviceButtons& buttons, const RebootAction& reboot)
+{
+    m_deviceButtons = buttons;
+    m_reboot = reboot;
+    connect(buttons.store, &QPushButton::clicked, this, &ReaderSettingsDialog::storeSettings);
+    connect(buttons.restore, &QPushButton::clicked, this, &ReaderSettingsDialog::restoreFactory);
+    connect(buttons.reboot, &QPushButton::clicked, this, &ReaderSettingsDialog::rebootDevice);
+    connect(buttons.update, &QPushButton::clicked, this, &ReaderSettingsDialog::updateDevice);
+}
+
+void ReaderSettingsDialog::offerDeviceActions(const QkivReaderInterface& reader, bool fullFunction)
+{
+    const bool storesSettings = reader.readerCaps() & QkivGlobal::CAP_PERMANENT_SETTINGS;
+    m_deviceButtons.store->setVisible(storesSettings);
+    m_deviceButtons.restore->setVisible(storesSettings);
+    m_deviceButtons.reboot->setEnabled(fullFunction);
+    m_deviceButtons.update->setEnabled(fullFunction);
+}
+
+bool ReaderSettingsDialog::prepareToStore()
+{
+    clearInfo();
+    return true;
+}
+
+void ReaderSettingsDialog::storeSettings()
+{
+    if (prepareToStore())
+        saveSettingsPermanent();
+}
+
+void ReaderSettingsDialog::restoreFactory()
+{
+    if (restoreFactorySettings())
+        factorySettingsRestored();
+}
+
+void ReaderSettingsDialog::rebootDevice()
+{
+    if (rebootReader(m_reboot.waitMs, AfterReboot::AttachAndShowSettings))
+        done(m_reboot.result);
+}
+
+// The switch does not wait for a write: a reader that refuses its settings may need an update most.
+void ReaderSettingsDialog::updateDevice()
+{
+    requestBootloader();
+    accept();
+}
+
 bool ReaderSettingsDialog::readWithProgress(const Transfer& read)
 {
     return runWithProgress("Reading Settings From Reader...", read);

@@ -34,5 +34,5 @@ bool SettingControls::isOffered() const
 
 bool SettingControls::mayBeWritten() const
 {
-    return isOffered() && (m_known || m_shownValues() != m_untouchedValues);
+    return isOffered() && (m_state->known || m_shownValues() != m_state->untouchedValues);
 }

@@ -3,12 +3,14 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
 /// The controls of one reader setting, and the knowledge whether what they show may be written.
 /// After a failed read they show a default, which must not reach the reader unless the user has
-/// changed it.
+/// changed it. Copies share that knowledge, so that a table of steps and the class that made it
+/// can both hold the controls.
 class SettingControls
 {
 public:
@@ -23,13 +25,18 @@ public:
     bool mayBeWritten() const;
 
     /// Whether the reader's value is known, from a read or from a write.
-    void setKnown(bool known) { m_known = known; }
+    void setKnown(bool known) { m_state->known = known; }
     /// Call when the controls have been filled: any later difference is the user's doing.
-    void noteShown() { m_untouchedValues = m_shownValues(); }
+    void noteShown() { m_state->untouchedValues = m_shownValues(); }
 
 private:
+    struct State
+    {
+        QVariantList untouchedValues;
+        bool known = false;
+    };
+
     const QWidget* m_gate;
     Values m_shownValues;
-    QVariantList m_untouchedValues;
-    bool m_known = false;
+    std::shared_ptr<State> m_state = std::make_shared<State>();
 };

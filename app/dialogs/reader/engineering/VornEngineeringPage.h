@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QkivKivVornReader.h"
+#include "QkivParameterTable.h"
 #include "ReaderEngineeringPage.h"
 
 /// Any reader of the passive family.
@@ -8,10 +9,8 @@ inline const ReaderRequirement AnyVornReader{&QkivKivVornReader::staticMetaObjec
 
 /// A passive reader whose firmware has the engineering functions, as every test build has.
 inline const ReaderRequirement VornEngineeringReader{
-    &QkivKivVornReader::staticMetaObject, [](quint32 softwareRevision) {
-        constexpr quint16 LastKernelWithout = 38;
-        return QkivGlobal::markedKernelRevision(softwareRevision) > LastKernelWithout;
-    }};
+    &QkivKivVornReader::staticMetaObject,
+    [](quint32 softwareRevision) { return Kiv::VornFeature::EngineeringDialog.admits(softwareRevision); }};
 
 /// A page of the passive family's engineering dialog.
 class VornEngineeringPage : public ReaderEngineeringPage

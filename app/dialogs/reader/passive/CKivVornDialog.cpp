@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr FirmwareGate GpioGate{48};
+constexpr FirmwareGate GpioGate{Kiv::VornFeature::GpioPage};
 constexpr int GpioPinCount = 16;
 constexpr uint RebootTimeMs = 2500;
 
@@ -33,10 +33,8 @@ CKivVornDialog::CKivVornDialog(QWidget* parent)
     connect(m_ui->okButton, &QPushButton::clicked, this, &CKivVornDialog::accept);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &CKivVornDialog::reject);
     connect(m_ui->refreshButton, &QToolButton::clicked, this, &CKivVornDialog::refresh);
-    connect(m_ui->rebootButton, &QPushButton::clicked, this, &CKivVornDialog::rebootDevice);
-    connect(m_ui->updateButton, &QPushButton::clicked, this, &CKivVornDialog::updateDevice);
-    connect(m_ui->storeButton, &QPushButton::clicked, this, &CKivVornDialog::storeSettings);
-    connect(m_ui->restoreButton, &QPushButton::clicked, this, &CKivVornDialog::restoreFactory);
+    setUpDeviceButtons({m_ui->storeButton, m_ui->restoreButton, m_ui->rebootButton, m_ui->updateButton},
+                       {RebootTimeMs, Rejected});
     connect(&readerRun(), &ReaderRun::ending, m_antennaSettings.get(), &VornAntennaSettings::releaseReader);
 }
 
@@ -85,41 +83,21 @@ bool CKivVornDialog::writeAll()
     return writeWithProgress([this](QkivProgressDialog* progress) { return writeSettingsToReader(progress); });
 }
 
-void CKivVornDialog::storeSettings()
+bool CKivVornDialog::prepareToStore()
 {
-    if (writeAll())
-        saveSettingsPermanent();
+    return writeAll();
 }
 
-void CKivVornDialog::restoreFactory()
+void CKivVornDialog::factorySettingsRestored()
 {
-    if (restoreFactorySettings())
-        refresh();
-}
-
-void CKivVornDialog::rebootDevice()
-{
-    if (rebootReader(RebootTimeMs, AfterReboot::AttachAndShowSettings))
-        reject();
-}
-
-// The switch does not wait for the write: a reader that refuses its settings may need an update most.
-void CKivVornDialog::updateDevice()
-{
-    requestBootloader();
-    accept();
+    refresh();
 }
 
 void CKivVornDialog::prepareFor(QkivKivVornReader* vornReader, bool fullFunction)
 {
     clearInfo();
     m_ui->moduleLabel->setText(vornReader->readerModuleString());
-
-    const bool storesSettings = vornReader->readerCaps() & QkivGlobal::CAP_PERMANENT_SETTINGS;
-    m_ui->storeButton->setVisible(storesSettings);
-    m_ui->restoreButton->setVisible(storesSettings);
-    m_ui->rebootButton->setEnabled(fullFunction);
-    m_ui->updateButton->setEnabled(fullFunction);
+    offerDeviceActions(*vornReader, fullFunction);
 
     m_applicationSettings->begin(vornReader);
     m_antennaSettings->begin(vornReader);

@@ -27,13 +27,14 @@ public slots:
     /// Accepting writes everything first, and leaves the dialog open if that fails.
     void done(int r) override;
 
+protected:
+    /// The settings that are stored are those of the dialog, so they are written first.
+    bool prepareToStore() override;
+    void factorySettingsRestored() override;
+
 private slots:
     void refresh();
     bool writeAll();
-    void storeSettings();
-    void restoreFactory();
-    void rebootDevice();
-    void updateDevice();
 
 private:
     using QDialog::exec;

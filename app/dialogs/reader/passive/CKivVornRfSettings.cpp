@@ -8,13 +8,15 @@
 
 namespace {
 
-constexpr FirmwareGate LinkGate{31};
-constexpr FirmwareGate SensitivityGate{38};
-constexpr FirmwareGate LbtAndEpcSizeGate{262};
-constexpr FirmwareGate HandleAndPcGate{278};
-constexpr FirmwareGate PopulationGate{512};
-constexpr FirmwareGate SelectionGate{517};
-constexpr FirmwareGate Rn16AndBrandIdGate{544};
+using namespace Kiv::VornParameter;
+
+constexpr FirmwareGate LinkGate{gateOf(LinkFrequency)};
+constexpr FirmwareGate SensitivityGate{Kiv::VornFeature::Sensitivity};
+constexpr FirmwareGate LbtAndEpcSizeGate{gateOf(EpcSize)};
+constexpr FirmwareGate HandleAndPcGate{gateOf(SendHandle)};
+constexpr FirmwareGate PopulationGate{gateOf(Session)};
+constexpr FirmwareGate SelectionGate{gateOf(SelectionMask1)};
+constexpr FirmwareGate Rn16AndBrandIdGate{gateOf(SendRn16)};
 constexpr quint8 ApplicationWithFixedLink = 9;
 
 constexpr int BytesPerWord = 2;

@@ -19,8 +19,8 @@ VornAntennaSettings::VornAntennaSettings(Ui_CKivVornDialogClass* ui, QWidget* di
     : AntennaSequenceEditor(ui->antennaSequenceTableWidget, ui->antennaSequenceUpButton, ui->antennaSequenceDownButton)
     , m_ui(ui)
     , m_dialog(dialog)
+    , m_status(ui->infoEdit)
 {
-    ConfigDialog::setInfoEdit(ui->infoEdit);
     m_readBackTimer.setSingleShot(true);
     connect(&m_readBackTimer, &QTimer::timeout, this, &VornAntennaSettings::readBack);
     connect(ui->antennaSequenceFillButton, &QPushButton::clicked, this, &VornAntennaSettings::fillAntennaSequence);
@@ -42,7 +42,7 @@ bool VornAntennaSettings::readAntennaSequence()
 {
     if (load(m_reader))
         return true;
-    infoSetError(NotReadLine);
+    m_status.setError(NotReadLine);
     return false;
 }
 
@@ -52,8 +52,8 @@ bool VornAntennaSettings::setAntennaSequence()
         return false;
     if (!isLoaded())
         return true;
-    const bool ok = infoAppendResult(m_reader->setAntennaSequence(sequence()), "OK:  Wrote antenna sequence",
-                                     "-- Could not set Antenna Sequence --");
+    const bool ok = m_status.appendResult(m_reader->setAntennaSequence(sequence()), "OK:  Wrote antenna sequence",
+                                          "-- Could not set Antenna Sequence --");
     if (ok)
         m_readBackTimer.start(0);
     return ok;
@@ -78,7 +78,7 @@ void VornAntennaSettings::switchAntenna(Entries& entries, int row, bool on)
 void VornAntennaSettings::readBack()
 {
     if (!load(m_reader))
-        infoAppendError(NotReadLine);
+        m_status.appendError(NotReadLine);
 }
 
 void VornAntennaSettings::fillAntennaSequence()

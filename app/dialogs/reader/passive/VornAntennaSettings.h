@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AntennaSequenceEditor.h"
-#include "ConfigDialog.h"
+#include "StatusLines.h"
 
 #include <QPointer>
 
@@ -9,7 +9,7 @@ class Ui_CKivVornDialogClass;
 
 /// Runs the "Antenna" tab of the passive reader's settings dialog. A port that is switched on
 /// becomes the last active one, with the default time; one that is switched off, the first inactive.
-class VornAntennaSettings : public AntennaSequenceEditor, private ConfigDialog
+class VornAntennaSettings : public AntennaSequenceEditor
 {
     Q_OBJECT
 
@@ -33,6 +33,7 @@ private:
 
     Ui_CKivVornDialogClass* m_ui;
     QWidget* m_dialog;
+    StatusLines m_status;
     QPointer<QkivReaderInterface> m_reader;
     QTimer m_readBackTimer;
 };

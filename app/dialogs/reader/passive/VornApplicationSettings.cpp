@@ -5,19 +5,29 @@
 #include "PlainMessageBox.h"
 #include "QkivKivVornReader.h"
 #include "QkivParameters.h"
-#include "QkivProgressDialog.h"
 #include "ui_CKivVornDialog.h"
 
+#include <memory>
+
+using namespace Kiv::VornParameter;
 using QkivGlobal::RES_OK;
+using QkivGlobal::Result;
 
 namespace {
 
-constexpr FirmwareGate SendFrequencyGate{264};
-constexpr FirmwareGate SingleTagGate{280};
-constexpr FirmwareGate PostDetectReadGate{518};
-constexpr FirmwareGate PowerSafeCountGate{529};
+constexpr FirmwareGate SingleTagGate{Kiv::VornFeature::SingleTagValues};
 
+constexpr char ReadFailurePrefix[] = "ERR: Read ";
 constexpr int BytesPerWord = 2;
+
+struct PostDetectValues
+{
+    bool on = false;
+    uchar bank = 0;
+    ushort wordAddress = 0;
+    uchar byteCount = 0;
+    QByteArray password = QByteArray(4, '\0');
+};
 
 struct ComboItem
 {
@@ -78,146 +88,160 @@ QString powerSafeNotSetLine(bool on, int intervalMs)
     return "-- Could not set " + powerSafeText(on, intervalMs) + " --";
 }
 
+using Reader = QkivKivVornReader;
+
+/// A setting shown in a check box. The value read stays for a later failed read to show.
+template <typename Class>
+SettingSteps::Step checkBoxStep(const char* subject, QCheckBox* box, const QPointer<Reader>& reader,
+                                Result (Class::*get)(bool&), Result (Class::*set)(bool), const QString& written,
+                                const QString& notWritten)
+{
+    const auto held = std::make_shared<bool>(false);
+    SettingSteps::Step step{{subject}, {box}};
+    step.read = [=, &reader] { return (reader->*get)(*held); };
+    step.write = [=, &reader] { return (reader->*set)(box->isChecked()); };
+    step.show = [=] { box->setChecked(*held); };
+    step.writeLines = [=] {
+        const QString state = onOff(box->isChecked());
+        return SettingSteps::WriteLines{written + state, notWritten + state + " --"};
+    };
+    return step;
+}
+
+/// A setting shown as the item of a combo box whose data is the reader's value.
+template <typename Value>
+SettingSteps::Step comboStep(const char* subject, QComboBox* box, const QPointer<Reader>& reader,
+                             Result (Reader::*get)(Value&), Result (Reader::*set)(Value), const QString& written,
+                             const QString& notWritten)
+{
+    const auto held = std::make_shared<Value>(0);
+    SettingSteps::Step step{{subject}, {box}};
+    step.read = [=, &reader] { return (reader->*get)(*held); };
+    step.write = [=, &reader] { return (reader->*set)(ComboValue::dataOr(box, *held)); };
+    step.show = [=] { ComboValue::selectData(box, *held); };
+    step.writeLines = [=] {
+        return SettingSteps::WriteLines{written + itemText(box, ComboValue::dataOr(box, *held)),
+                                        notWritten + box->currentText() + " --"};
+    };
+    return step;
+}
+
+/// A text that the reader object holds since the reader attached, so it is not read again.
+SettingSteps::Step textStep(const SettingControls& controls, QLineEdit* edit, const QPointer<Reader>& reader,
+                            Result (QkivReaderInterface::*set)(const QString&), const QString& written,
+                            const QString& notWritten)
+{
+    SettingSteps::Step step{{""}, controls};
+    step.write = [=, &reader] { return (reader->*set)(edit->text()); };
+    step.writeLines = [=] {
+        return SettingSteps::WriteLines{written + edit->text(), notWritten + edit->text() + " --"};
+    };
+    return step;
+}
+
 } // namespace
 
 VornApplicationSettings::VornApplicationSettings(Ui_CKivVornDialogClass* ui, QWidget* dialog)
     : m_ui(ui)
     , m_dialog(dialog)
+    , m_status(ui->infoEdit)
     , m_name{ui->readerNameLineEdit}
     , m_location{ui->readerLocationLineEdit}
-    , m_inventoryMode{ui->inventoryModeBox}
     , m_powerSafe{ui->powerSafeBox, ui->powerSafeIntervalBox}
     , m_powerSafeCount{ui->powerSafeCountSpinBox}
-    , m_sendRssi{ui->sendRSSIBox}
-    , m_tagIdHandler{ui->tagIdHandlerComboBox}
-    , m_sendFrequency{ui->sendFrequencyBox}
     , m_postDetectRead{ui->postDetectReadOnGroupBox, ui->postDetectReadBankComboBox, ui->postDetectReadAddressSpinBox,
                        ui->postDetectReadSizeSpinBox, ui->postDetectReadPasswordEdit}
 {
-    ConfigDialog::setInfoEdit(ui->infoEdit);
 }
 
 void VornApplicationSettings::begin(QkivKivVornReader* reader)
 {
     m_reader = reader;
-    m_settings = {};
+    m_steps = SettingSteps(m_ui->infoEdit, createSteps(), ReadFailurePrefix);
     offerItems(m_ui->inventoryModeBox, InventoryModes, *reader);
     offerItems(m_ui->tagIdHandlerComboBox, TagIdHandlers, *reader);
     showHeldText(reader->readerName(), m_ui->readerNameLineEdit, m_name);
     showHeldText(reader->readerLocation(), m_ui->readerLocationLineEdit, m_location);
-
-    SendFrequencyGate.apply(*reader, {m_ui->sendFrequencyLabel, m_ui->sendFrequencyBox});
-    PostDetectReadGate.apply(*reader, {m_ui->postDetectReadOnGroupBox});
-    PowerSafeCountGate.apply(*reader, {m_ui->powerSafeCountLabel, m_ui->powerSafeCountSpinBox});
+    m_steps.offerTo(*reader);
 }
 
 bool VornApplicationSettings::readSettingsFromReader(QkivProgressDialog* progress)
 {
-    struct Step
-    {
-        QString subject;
-        SettingControls& controls;
-        std::function<QkivGlobal::Result()> read;
-    };
-    Snapshot& s = m_settings;
-    const Step steps[] = {
-        {"inventory mode", m_inventoryMode, [&] { return m_reader->inventoryMode(s.inventoryMode); }},
-        {"power safe", m_powerSafe, [&] { return m_reader->powerSafe(s.powerSafe, s.powerSafeIntervalMs); }},
-        {"power safe count", m_powerSafeCount, [&] { return m_reader->powerSafeCount(s.powerSafeCount); }},
-        {"send rssi", m_sendRssi, [&] { return m_reader->rssiEnabled(s.sendRssi); }},
-        {"tag id handler", m_tagIdHandler, [&] { return m_reader->tagIdHandler(s.tagIdHandler); }},
-        {"send frequency", m_sendFrequency, [&] { return m_reader->readFrequencyEnabled(s.sendFrequency); }},
-        {"post detect read", m_postDetectRead,
-         [&] {
-             return m_reader->postDetectReadParams(s.postDetectRead, s.postDetectBank, s.postDetectWordAddress,
-                                                   s.postDetectByteCount, s.postDetectPassword);
-         }},
-    };
-
-    bool allRead = true;
-    for (const Step& step : steps) {
-        progress->increasePorgressBar();
-        if (!step.controls.isOffered())
-            continue;
-        const bool ok = infoAppendResult(step.read(), "OK:  Read " + step.subject, "ERR: Read " + step.subject);
-        step.controls.setKnown(ok);
-        allRead &= ok;
-    }
-
-    showSnapshot();
-    for (const Step& step : steps)
-        step.controls.noteShown();
-    return allRead;
+    const bool ok = m_steps.read(progress);
+    m_steps.noteShown();
+    return ok;
 }
 
 bool VornApplicationSettings::writeSettingsToReader(QkivProgressDialog* progress)
 {
-    using Self = VornApplicationSettings;
-    const struct
-    {
-        bool (Self::*write)();
-        SettingControls* controls; // null for a step that decides for itself
-    } steps[] = {
-        {&Self::setReaderName, &m_name},
-        {&Self::setReaderLocation, &m_location},
-        {&Self::setInventoryMode, &m_inventoryMode},
-        {&Self::setPowerSafe, nullptr},
-        {&Self::setSendRSSI, &m_sendRssi},
-        {&Self::setSendFrequency, &m_sendFrequency},
-        {&Self::setTagIdHandler, &m_tagIdHandler},
-        {&Self::setPostDetectReadParams, &m_postDetectRead},
+    return m_steps.write(progress);
+}
+
+/// In the order in which they are read; the reader takes the send-frequency flag before the tag-id handler.
+std::vector<SettingSteps::Step> VornApplicationSettings::createSteps()
+{
+    Ui_CKivVornDialogClass& ui = *m_ui;
+    const QPointer<Reader>& reader = m_reader;
+
+    const auto powerSafe = std::make_shared<std::pair<bool, ushort>>(false, 1);
+    SettingSteps::Step powerSafeStep{{"power safe"}, m_powerSafe};
+    powerSafeStep.read = [=, &reader] { return reader->powerSafe(powerSafe->first, powerSafe->second); };
+    powerSafeStep.show = [=, &ui] {
+        ui.powerSafeBox->setChecked(powerSafe->first);
+        ui.powerSafeIntervalBox->setValue(powerSafe->second);
     };
+    // Writes the count too, since both are checked against what the reader kept.
+    powerSafeStep.checkedWrite = [this] { return setPowerSafe(); };
+    powerSafeStep.isWritten = [this] { return m_powerSafe.mayBeWritten() || m_powerSafeCount.mayBeWritten(); };
 
-    bool allWritten = true;
-    for (const auto& [write, controls] : steps) {
-        if (controls && !controls->mayBeWritten())
-            continue;
-        const bool ok = (this->*write)();
-        if (ok && controls)
-            controls->setKnown(true);
-        allWritten &= ok;
-        progress->increasePorgressBar();
-    }
-    return allWritten;
-}
+    const auto powerSafeCount = std::make_shared<ushort>(1);
+    SettingSteps::Step powerSafeCountStep{{"power safe count"}, m_powerSafeCount};
+    powerSafeCountStep.read = [=, &reader] { return reader->powerSafeCount(*powerSafeCount); };
+    powerSafeCountStep.show = [=, &ui] { ui.powerSafeCountSpinBox->setValue(*powerSafeCount); };
+    powerSafeCountStep.gate = gateOf(PowerSafeCount);
+    powerSafeCountStep.gated = {ui.powerSafeCountLabel, ui.powerSafeCountSpinBox};
 
-void VornApplicationSettings::showSnapshot()
-{
-    ComboValue::selectData(m_ui->inventoryModeBox, m_settings.inventoryMode);
-    m_ui->powerSafeBox->setChecked(m_settings.powerSafe);
-    m_ui->powerSafeIntervalBox->setValue(m_settings.powerSafeIntervalMs);
-    m_ui->powerSafeCountSpinBox->setValue(m_settings.powerSafeCount);
-    m_ui->sendRSSIBox->setChecked(m_settings.sendRssi);
-    ComboValue::selectData(m_ui->tagIdHandlerComboBox, m_settings.tagIdHandler);
-    m_ui->sendFrequencyBox->setChecked(m_settings.sendFrequency);
+    SettingSteps::Step sendFrequencyStep =
+        checkBoxStep("send frequency", ui.sendFrequencyBox, reader, &Reader::readFrequencyEnabled,
+                     &Reader::setReadFrequencyEnabled, "OK:  Wrote Send Frequency ", "-- Could not turn Frequency ");
+    sendFrequencyStep.writtenBeforePrevious = true;
+    sendFrequencyStep.gate = gateOf(SendFrequency);
+    sendFrequencyStep.gated = {ui.sendFrequencyLabel, ui.sendFrequencyBox};
 
-    m_ui->postDetectReadOnGroupBox->setChecked(m_settings.postDetectRead);
-    m_ui->postDetectReadBankComboBox->setCurrentIndex(m_settings.postDetectBank);
-    m_ui->postDetectReadAddressSpinBox->setValue(m_settings.postDetectWordAddress);
-    m_ui->postDetectReadSizeSpinBox->setValue(m_settings.postDetectByteCount / BytesPerWord);
-    m_ui->postDetectReadPasswordEdit->setPassword(m_settings.postDetectPassword);
-}
+    const auto postDetect = std::make_shared<PostDetectValues>();
+    SettingSteps::Step postDetectStep{{"post detect read"}, m_postDetectRead};
+    postDetectStep.read = [=, &reader] {
+        PostDetectValues& p = *postDetect;
+        return reader->postDetectReadParams(p.on, p.bank, p.wordAddress, p.byteCount, p.password);
+    };
+    postDetectStep.show = [=, &ui] {
+        ui.postDetectReadOnGroupBox->setChecked(postDetect->on);
+        ui.postDetectReadBankComboBox->setCurrentIndex(postDetect->bank);
+        ui.postDetectReadAddressSpinBox->setValue(postDetect->wordAddress);
+        ui.postDetectReadSizeSpinBox->setValue(postDetect->byteCount / BytesPerWord);
+        ui.postDetectReadPasswordEdit->setPassword(postDetect->password);
+    };
+    // The password is checked before anything is written.
+    postDetectStep.checkedWrite = [this, postDetect] { return setPostDetectReadParams(postDetect->bank); };
+    postDetectStep.gate = gateOf(PostDetectRead);
+    postDetectStep.gated = {ui.postDetectReadOnGroupBox};
 
-bool VornApplicationSettings::setReaderName()
-{
-    const QString name = m_ui->readerNameLineEdit->text();
-    return infoAppendResult(m_reader->setReaderName(name), "OK:  Wrote Reader Name set to " + name,
-                            "-- Could not set Reader Name to" + name + " --");
-}
-
-bool VornApplicationSettings::setReaderLocation()
-{
-    const QString location = m_ui->readerLocationLineEdit->text();
-    return infoAppendResult(m_reader->setReaderLocation(location), "OK:  Wrote Reader Location to " + location,
-                            "-- Could not set Reader Location to" + location + " --");
-}
-
-bool VornApplicationSettings::setInventoryMode()
-{
-    const QComboBox* box = m_ui->inventoryModeBox;
-    const ushort mode = ComboValue::dataOr(box, m_settings.inventoryMode);
-    return infoAppendResult(m_reader->setInventoryMode(mode), "OK:  Wrote Inventory Mode to " + itemText(box, mode),
-                            "-- Could not set Inventory Mode to " + box->currentText() + " --");
+    return {
+        textStep(m_name, ui.readerNameLineEdit, reader, &QkivReaderInterface::setReaderName,
+                 "OK:  Wrote Reader Name set to ", "-- Could not set Reader Name to"),
+        textStep(m_location, ui.readerLocationLineEdit, reader, &QkivReaderInterface::setReaderLocation,
+                 "OK:  Wrote Reader Location to ", "-- Could not set Reader Location to"),
+        comboStep("inventory mode", ui.inventoryModeBox, reader, &Reader::inventoryMode, &Reader::setInventoryMode,
+                  "OK:  Wrote Inventory Mode to ", "-- Could not set Inventory Mode to "),
+        powerSafeStep,
+        powerSafeCountStep,
+        checkBoxStep("send rssi", ui.sendRSSIBox, reader, &QkivKivReader::rssiEnabled, &QkivKivReader::setRssiEnabled,
+                     "OK:  Wrote Send RSSI set ", "-- Could not turn RSSI "),
+        comboStep("tag id handler", ui.tagIdHandlerComboBox, reader, &Reader::tagIdHandler, &Reader::setTagIdHandler,
+                  "OK:  Wrote Tag id handler to ", "-- Could not set tag id handler "),
+        sendFrequencyStep,
+        postDetectStep,
+    };
 }
 
 bool VornApplicationSettings::setPowerSafe()
@@ -228,7 +252,8 @@ bool VornApplicationSettings::setPowerSafe()
     if (m_powerSafeCount.mayBeWritten() && !writePowerSafeCount())
         return false;
     if (writesInterval)
-        infoAppend("OK:  Wrote " + powerSafeText(m_ui->powerSafeBox->isChecked(), m_ui->powerSafeIntervalBox->value()));
+        m_status.append("OK:  Wrote " +
+                        powerSafeText(m_ui->powerSafeBox->isChecked(), m_ui->powerSafeIntervalBox->value()));
     return true;
 }
 
@@ -269,47 +294,26 @@ bool VornApplicationSettings::writePowerSafeCount()
     return fail(powerSafeNotSetLine(m_ui->powerSafeBox->isChecked(), m_ui->powerSafeIntervalBox->value()));
 }
 
-bool VornApplicationSettings::setSendRSSI()
-{
-    const bool on = m_ui->sendRSSIBox->isChecked();
-    return infoAppendResult(m_reader->setRssiEnabled(on), "OK:  Wrote Send RSSI set " + onOff(on),
-                            "-- Could not turn RSSI " + onOff(on) + " --");
-}
-
-bool VornApplicationSettings::setSendFrequency()
-{
-    const bool on = m_ui->sendFrequencyBox->isChecked();
-    return infoAppendResult(m_reader->setReadFrequencyEnabled(on), "OK:  Wrote Send Frequency " + onOff(on),
-                            "-- Could not turn Frequency " + onOff(on) + " --");
-}
-
-bool VornApplicationSettings::setTagIdHandler()
-{
-    const QComboBox* box = m_ui->tagIdHandlerComboBox;
-    const uchar handler = ComboValue::dataOr(box, m_settings.tagIdHandler);
-    return infoAppendResult(m_reader->setTagIdHandler(handler),
-                            "OK:  Wrote Tag id handler to " + itemText(box, handler),
-                            "-- Could not set tag id handler " + box->currentText() + " --");
-}
-
-bool VornApplicationSettings::setPostDetectReadParams()
+bool VornApplicationSettings::setPostDetectReadParams(uchar bankRead)
 {
     const std::optional<QByteArray> password = m_ui->postDetectReadPasswordEdit->password();
     if (!password) {
         PlainMessageBox::critical(m_dialog, "Error", "The password for Post Detect Read is not valid!");
         return false;
     }
-    const QkivGlobal::Result result = m_reader->setPostDetectReadParams(
-        m_ui->postDetectReadOnGroupBox->isChecked(),
-        ComboValue::indexOr(m_ui->postDetectReadBankComboBox, m_settings.postDetectBank),
+    const Result result = m_reader->setPostDetectReadParams(
+        m_ui->postDetectReadOnGroupBox->isChecked(), ComboValue::indexOr(m_ui->postDetectReadBankComboBox, bankRead),
         m_ui->postDetectReadAddressSpinBox->value(), m_ui->postDetectReadSizeSpinBox->value() * BytesPerWord,
         *password);
-    return infoAppendResult(result, "OK:  Wrote Post Detect Read Params",
-                            "-- Could not set Post Detect Read Params --");
+    const bool ok = m_status.appendResult(result, "OK:  Wrote Post Detect Read Params",
+                                          "-- Could not set Post Detect Read Params --");
+    if (ok)
+        m_postDetectRead.setKnown(true);
+    return ok;
 }
 
 bool VornApplicationSettings::fail(const QString& line)
 {
-    infoAppendError(line);
+    m_status.appendError(line);
     return false;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ConfigDialog.h"
-#include "SettingControls.h"
+#include "SettingSteps.h"
 
 #include <QPointer>
 
@@ -10,8 +9,9 @@ class QkivProgressDialog;
 class Ui_CKivVornDialogClass;
 
 /// Runs the "Application" tab of the passive reader's settings dialog: how the reader takes its
-/// inventory, what it reports, and its name. The caller keeps the reader alive during a transfer.
-class VornApplicationSettings : private ConfigDialog
+/// inventory, what it reports, and its name. Each setting is one step of a table, which holds the
+/// value last read; the caller keeps the reader alive during a transfer.
+class VornApplicationSettings
 {
 public:
     VornApplicationSettings(Ui_CKivVornDialogClass* ui, QWidget* dialog);
@@ -23,50 +23,23 @@ public:
     bool writeSettingsToReader(QkivProgressDialog* progress);
 
 private:
-    /// The values as they were last read.
-    struct Snapshot
-    {
-        ushort inventoryMode = 0;
-        bool powerSafe = false;
-        ushort powerSafeIntervalMs = 1;
-        ushort powerSafeCount = 1;
-        bool sendRssi = false;
-        uchar tagIdHandler = 0;
-        bool sendFrequency = false;
-        bool postDetectRead = false;
-        uchar postDetectBank = 0;
-        ushort postDetectWordAddress = 0;
-        uchar postDetectByteCount = 0;
-        QByteArray postDetectPassword = QByteArray(4, '\0');
-    };
-
-    void showSnapshot();
-
-    bool setReaderName();
-    bool setReaderLocation();
-    bool setInventoryMode();
+    std::vector<SettingSteps::Step> createSteps();
     bool setPowerSafe();
     bool writePowerSafeInterval();
     bool writePowerSafeCount();
-    bool setSendRSSI();
-    bool setSendFrequency();
-    bool setTagIdHandler();
-    bool setPostDetectReadParams();
-
+    bool setPostDetectReadParams(uchar bankRead);
     bool fail(const QString& line);
 
     Ui_CKivVornDialogClass* m_ui;
     QWidget* m_dialog;
     QPointer<QkivKivVornReader> m_reader;
-    Snapshot m_settings;
+    StatusLines m_status;
+    SettingSteps m_steps;
 
+    // These steps are known without a read, or written together.
     SettingControls m_name;
     SettingControls m_location;
-    SettingControls m_inventoryMode;
     SettingControls m_powerSafe;
     SettingControls m_powerSafeCount;
-    SettingControls m_sendRssi;
-    SettingControls m_tagIdHandler;
-    SettingControls m_sendFrequency;
     SettingControls m_postDetectRead;
 };

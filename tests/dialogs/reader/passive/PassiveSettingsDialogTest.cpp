@@ -223,6 +223,27 @@ private slots:
         QCOMPARE(bench.device().count(Command::SetLocation), 1);
     }
 
+    void keepsALocationTypedBeforeARefresh()
+    {
+        PassiveSettingsBench bench;
+        QVERIFY(bench.unplug());
+        bench.device().refuse(Command::GetLocation);
+        QCOMPARE(bench.attach(), QkivReaderManager::ADD_OK);
+
+        // A refresh reads neither name nor location, so what the user typed is still to be written.
+        const int result = bench.open([](WindowDriver& window) {
+            window.showTab("Name");
+            window.type("readerLocationLineEdit", "Gate 2");
+            window.click("refreshButton");
+            QCOMPARE(window.text("readerLocationLineEdit"), "Gate 2");
+            window.click("okButton");
+        });
+
+        QCOMPARE(result, QDialog::Accepted);
+        QCOMPARE(bench.device().count(Command::SetLocation), 1);
+        QCOMPARE(bench.reader()->readerLocation(), "Gate 2");
+    }
+
     void writesBackAValueThatHasNoComboItem()
     {
         const QMap<quint16, QByteArray> values{

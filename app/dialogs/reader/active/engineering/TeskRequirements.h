@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QkivKivTeskReader.h"
+#include "QkivParameterTable.h"
 #include "ReaderEngineeringPage.h"
 
 /// Any reader of the active family.
@@ -8,7 +9,5 @@ inline const ReaderRequirement AnyTeskReader{&QkivKivTeskReader::staticMetaObjec
 
 /// An active reader whose firmware has the engineering functions.
 inline const ReaderRequirement TeskEngineeringReader{
-    &QkivKivTeskReader::staticMetaObject, [](quint32 softwareRevision) {
-        constexpr quint16 LastKernelWithout = 22;
-        return QkivGlobal::kernelRevision(softwareRevision) > LastKernelWithout;
-    }};
+    &QkivKivTeskReader::staticMetaObject,
+    [](quint32 softwareRevision) { return Kiv::TeskFeature::EngineeringDialog.admits(softwareRevision); }};
