@@ -247,9 +247,9 @@ void Orvane::processArgument(const QString& argument)
     if (option == "-pass:")
         Permissions::d->activatePermission(withoutQuotes(value));
     else if (option == "-addCom:")
-        m_jobCenter->append(Jobs::addReader(QkivGlobal::DEVICE_SERIAL, value));
+        m_jobCenter->append(Jobs::addReaderForUser(QkivGlobal::DEVICE_SERIAL, value));
     else if (option == "-addTcp:")
-        m_jobCenter->append(Jobs::addReader(QkivGlobal::DEVICE_TCP, value));
+        m_jobCenter->append(Jobs::addReaderForUser(QkivGlobal::DEVICE_TCP, value));
     else if (option == "-startTool:")
         m_jobCenter->append(Jobs::startTool(value));
     else if (option == "-trace:")

@@ -214,22 +214,29 @@ void OpenReaderDialog::openDevice(const QString& deviceName, const std::function
     const QkivReaderManager::AddResult result = open();
     stopWait();
 
-    switch (result) {
-    case QkivReaderManager::ADD_OK:
+    if (result == QkivReaderManager::ADD_OK) {
         rememberChoices(deviceName);
         return accept();
-    case QkivReaderManager::ADD_CANNOT_OPEN:
-        showError("Could not open the device " + deviceName + ".");
-        break;
-    case QkivReaderManager::ADD_NO_READER:
-        showError("The connected reader at the device " + deviceName + " is not supported.");
-        break;
-    case QkivReaderManager::ADD_ALREADY_OPEN:
-        showError("The connected reader has a reader ID that is already in use.");
-        break;
     }
+    if (const QString text = failureText(result, deviceName); !text.isEmpty())
+        showError(text);
     input->setFocus(Qt::TabFocusReason);
     m_lastFocus = input;
+}
+
+QString OpenReaderDialog::failureText(QkivReaderManager::AddResult result, const QString& deviceName)
+{
+    switch (result) {
+    case QkivReaderManager::ADD_OK:
+        return {};
+    case QkivReaderManager::ADD_CANNOT_OPEN:
+        return "Could not open the device " + deviceName + ".";
+    case QkivReaderManager::ADD_NO_READER:
+        return "The connected reader at the device " + deviceName + " is not supported.";
+    case QkivReaderManager::ADD_ALREADY_OPEN:
+        return "The connected reader has a reader ID that is already in use.";
+    }
+    return {};
 }
 
 void OpenReaderDialog::rememberChoices(const QString& deviceName)
@@ -242,7 +249,7 @@ void OpenReaderDialog::rememberChoices(const QString& deviceName)
 
 void OpenReaderDialog::showError(const QString& text)
 {
-    PlainMessageBox::critical(this, "Add Reader", text);
+    PlainMessageBox::critical(this, Title, text);
 }
 
 void OpenReaderDialog::changeBaud()
