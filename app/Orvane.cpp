@@ -24,6 +24,7 @@
 #include "TagReadBeep.h"
 #include "TagTreeControl.h"
 #include "TimeTrackController.h"
+#include "TitleRoom.h"
 #include "ToolController.h"
 #include "TraceWindowManager.h"
 #include "WebServer.h"
@@ -55,6 +56,7 @@ Orvane::Orvane(QWidget* parent)
     FormFonts::adapt(this);
     setAcceptDrops(true);
     setAutoFillBackground(true); // for the highlight during a drag
+    qApp->installEventFilter(new TitleRoom(this));
     m_ui->actionVORNDebugWindow->setVisible(false);
     connect(Permissions::d, &Permissions::permissionsChanged, this, &Orvane::permissionsChanged);
 }

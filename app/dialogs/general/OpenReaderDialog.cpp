@@ -10,6 +10,8 @@
 
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -25,6 +27,8 @@ constexpr int OctetCount = 4;
 constexpr int HighestOctet = 255;
 constexpr int HighestPort = 65535;
 constexpr int ProgressIntervalMs = 100;
+/// The most of the screen's width that a list of devices takes.
+constexpr int ListScreenPercent = 60;
 constexpr QPoint PopupOffset(3, 3);
 
 using Device = QkivReaderDeviceInformation;
@@ -53,6 +57,10 @@ void fillList(QListWidget* list, const QList<Device>& devices, QString Device::*
         auto* item = new QListWidgetItem(device.*text, list);
         item->setData(Qt::UserRole, QVariant::fromValue(device));
     }
+    // A path is told apart by its end, so the list grows with its entries, up to the screen's width.
+    const int entries =
+        list->sizeHintForColumn(0) + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
+    list->setMinimumWidth(qMin(entries, list->screen()->availableGeometry().width() * ListScreenPercent / 100));
     list->setCurrentRow(0);
 }
 
