@@ -40,8 +40,9 @@ bool TitleRoom::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::Show || !watched->isWidgetType())
         return false;
     auto* window = static_cast<QWidget*>(watched);
-    if (!window->isWindow() || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip ||
-        window->windowType() == Qt::SplashScreen)
+    const Qt::WindowType type = window->windowType();
+    if (!window->isWindow() || type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen ||
+        window->windowFlags().testFlag(Qt::FramelessWindowHint))
         return false;
     const int width = neededWidth(window);
     if (auto* box = qobject_cast<QMessageBox*>(window))
