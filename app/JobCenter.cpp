@@ -3,6 +3,7 @@
 #include "FirmwareUpdateManager.h"
 #include "GuiController.h"
 #include "Jobs.h"
+#include "OpenReaderDialog.h"
 #include "PlainMessageBox.h"
 #include "QkivProgressDialog.h"
 #include "QkivReaderInterface.h"
@@ -137,8 +138,7 @@ void JobCenter::run(const Job& job)
     case WaitForSpecifiedTimeWithDialog:
         return waitWithDialog(text, p[1].toUInt(), p[2].value<QWidget*>());
     case AddReader:
-        m_readerManager->addReader(toDeviceType(p[0]), p[1].toString());
-        return;
+        return addReader(toDeviceType(p[0]), p[1].toString(), job.reportsFailure);
     case CheckReaderForUpdates:
         if (const QkivReaderInterface* reader = m_readerManager->readerInterface(text))
             m_updateManager->checkReaderForUpdates(reader);
@@ -168,6 +168,13 @@ void JobCenter::run(const Job& job)
     default:
         return showDialog(job);
     }
+}
+
+void JobCenter::addReader(DeviceType type, const QString& deviceName, bool reportFailure)
+{
+    const QkivReaderManager::AddResult result = m_readerManager->addReader(type, deviceName);
+    if (const QString text = OpenReaderDialog::failureText(result, deviceName); reportFailure && !text.isEmpty())
+        PlainMessageBox::critical(m_dialogParent, OpenReaderDialog::Title, text);
 }
 
 void JobCenter::showDialog(const Job& job)

@@ -43,6 +43,7 @@ private:
 
     void processJobs();
     void run(const Job& job);
+    void addReader(QkivGlobal::DeviceType type, const QString& deviceName, bool reportFailure);
     void showDialog(const Job& job);
 
     void showHideTraceWindow(bool show, int level);

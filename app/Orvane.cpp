@@ -24,6 +24,7 @@
 #include "TagReadBeep.h"
 #include "TagTreeControl.h"
 #include "TimeTrackController.h"
+#include "TitleRoom.h"
 #include "ToolController.h"
 #include "TraceWindowManager.h"
 #include "WebServer.h"
@@ -55,6 +56,7 @@ Orvane::Orvane(QWidget* parent)
     FormFonts::adapt(this);
     setAcceptDrops(true);
     setAutoFillBackground(true); // for the highlight during a drag
+    qApp->installEventFilter(new TitleRoom(this));
     m_ui->actionVORNDebugWindow->setVisible(false);
     connect(Permissions::d, &Permissions::permissionsChanged, this, &Orvane::permissionsChanged);
 }
@@ -247,9 +249,9 @@ void Orvane::processArgument(const QString& argument)
     if (option == "-pass:")
         Permissions::d->activatePermission(withoutQuotes(value));
     else if (option == "-addCom:")
-        m_jobCenter->append(Jobs::addReader(QkivGlobal::DEVICE_SERIAL, value));
+        m_jobCenter->append(Jobs::addReaderForUser(QkivGlobal::DEVICE_SERIAL, value));
     else if (option == "-addTcp:")
-        m_jobCenter->append(Jobs::addReader(QkivGlobal::DEVICE_TCP, value));
+        m_jobCenter->append(Jobs::addReaderForUser(QkivGlobal::DEVICE_TCP, value));
     else if (option == "-startTool:")
         m_jobCenter->append(Jobs::startTool(value));
     else if (option == "-trace:")

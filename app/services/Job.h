@@ -32,4 +32,7 @@ struct Job
 {
     JobType type;
     QVariantList params;
+    /// Whether a failure is shown: so for what the user asked for directly, while the sequences
+    /// that queue jobs look after their failures themselves.
+    bool reportsFailure = false;
 };

@@ -29,6 +29,13 @@ Job Jobs::addReader(QkivGlobal::DeviceType deviceType, const QString& deviceName
     return {AddReader, {static_cast<int>(deviceType), deviceName}};
 }
 
+Job Jobs::addReaderForUser(QkivGlobal::DeviceType deviceType, const QString& deviceName)
+{
+    Job job = addReader(deviceType, deviceName);
+    job.reportsFailure = true;
+    return job;
+}
+
 Job Jobs::checkReaderForUpdates(const QString& readerId)
 {
     return {CheckReaderForUpdates, {readerId}};

@@ -20,6 +20,8 @@ Job showHideTraceWindow(bool show, int level);
 Job waitForSpecifiedTime(uint ms);
 Job waitForSpecifiedTimeWithDialog(const QString& text, uint ms, QWidget* dialogParent);
 Job addReader(QkivGlobal::DeviceType deviceType, const QString& deviceName);
+/// Shows a failure to attach as the add-reader dialog does, for a reader named on the command line.
+Job addReaderForUser(QkivGlobal::DeviceType deviceType, const QString& deviceName);
 Job checkReaderForUpdates(const QString& readerId);
 Job switchReaderToBootloader(const QString& readerId);
 Job switchReaderToBootloaderAndShowDialog(const QString& readerId);

@@ -41,9 +41,12 @@ Destinations general()
 {
     Destination serialPort = mainMenu("Add").behind({"baudrateToolButton"});
     serialPort.name = "serial port";
+    Destination allSerialPorts = mainMenu("Add").filling("showAllSerialBox");
+    allSerialPorts.name = "all serial ports";
     return {
         mainMenu("Add"),
         serialPort,
+        allSerialPorts,
         mainMenu("Preferences"),
         mainMenu("Activate Engineering Mode"),
         mainMenu("Export Data"),

@@ -1,6 +1,7 @@
 #include "Visit.h"
 
 #include "Application.h"
+#include "Blemishes.h"
 #include "GeneratedImage.h"
 #include "GrantPermissions.h"
 #include "QkivProgressDialog.h"
@@ -74,10 +75,12 @@ Visit::Visit(const Destination& destination)
     unlockEverything();
     // The check for updates would hold up every visit for a second and a half.
     QObject::disconnect(m_program->component<Application>(), &Application::appendGlobalJob, nullptr, nullptr);
+    // The demo's serial readers have paths as long as this.
+    qputenv(QkivSerialPortList::ExtraPortsVariable, destination.portChoice.isEmpty()
+                                                        ? "/home/engineer/vesmira/build/demo/ports/diagnostic"
+                                                        : m_device.address().toUtf8());
     if (destination.portChoice.isEmpty())
         m_program->attach(m_device);
-    else
-        qputenv(QkivSerialPortList::ExtraPortsVariable, m_device.address().toUtf8());
     if (destination.fileBytes > 0) {
         m_file = m_folder.filePath("sent");
         QFile file(m_file);
@@ -241,6 +244,8 @@ void Visit::dismissMessage()
     if (!box)
         return;
     m_messages << box->text();
+    for (const QString& blemish : blemishesOf(*box))
+        m_blemishes << box->text() + ": " + blemish;
     // Yes goes on with what was asked for.
     if (QAbstractButton* yes = box->button(QMessageBox::Yes))
         yes->click();

@@ -45,6 +45,8 @@ public:
     /// Null for a window without one.
     StatusPane* pane() const;
     const QStringList& messages() const { return m_messages; }
+    /// What was wrong with the look of the message boxes.
+    const QStringList& messageBlemishes() const { return m_blemishes; }
 
 private:
     void openMenuEntry();
@@ -63,6 +65,7 @@ private:
     UserScript m_script;
     QTimer m_messageTimer;
     QStringList m_messages;
+    QStringList m_blemishes;
     QPointer<QWidget> m_lastPressedIn;
     QPointer<QWidget> m_window;
     QTemporaryDir m_folder;

@@ -49,6 +49,26 @@ private slots:
         QTRY_VERIFY(device.log().size() > 0);
     }
 
+    // The re-attaching after a reboot looks after its own failures; what the user named is reported.
+    void reportsAReaderOfTheCommandLineThatCouldNotBeAttached()
+    {
+        SimulatedReader device;
+        ModalAnswers modals;
+        modals.expectBox();
+        modals.expectBox();
+        Program program({"-addCom:/dev/ttyNOPE", "-addTcp:" + device.address(), "-addTcp:127.0.0.1:1"});
+        program.finishJobs();
+        QCOMPARE(modals.texts(),
+                 QStringList({"Could not open the device /dev/ttyNOPE.", "Could not open the device 127.0.0.1:1."}));
+        QCOMPARE(modals.last().title, "Add Reader");
+        QCOMPARE(modals.last().icon, QMessageBox::Critical);
+        QVERIFY(program.readerOf(device));
+
+        program.request(Jobs::addReader(DEVICE_TCP, "127.0.0.1:1"));
+        program.finishJobs();
+        QCOMPARE(modals.shown().size(), 2);
+    }
+
     void dropsJobsWhoseParametersDoNotFit()
     {
         const ModalAnswers noBoxes;

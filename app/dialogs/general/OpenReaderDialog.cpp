@@ -10,6 +10,8 @@
 
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -25,6 +27,8 @@ constexpr int OctetCount = 4;
 constexpr int HighestOctet = 255;
 constexpr int HighestPort = 65535;
 constexpr int ProgressIntervalMs = 100;
+/// The most of the screen's width that a list of devices takes.
+constexpr int ListScreenPercent = 60;
 constexpr QPoint PopupOffset(3, 3);
 
 using Device = QkivReaderDeviceInformation;
@@ -53,6 +57,10 @@ void fillList(QListWidget* list, const QList<Device>& devices, QString Device::*
         auto* item = new QListWidgetItem(device.*text, list);
         item->setData(Qt::UserRole, QVariant::fromValue(device));
     }
+    // A path is told apart by its end, so the list grows with its entries, up to the screen's width.
+    const int entries =
+        list->sizeHintForColumn(0) + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
+    list->setMinimumWidth(qMin(entries, list->screen()->availableGeometry().width() * ListScreenPercent / 100));
     list->setCurrentRow(0);
 }
 
@@ -214,22 +222,29 @@ void OpenReaderDialog::openDevice(const QString& deviceName, const std::function
     const QkivReaderManager::AddResult result = open();
     stopWait();
 
-    switch (result) {
-    case QkivReaderManager::ADD_OK:
+    if (result == QkivReaderManager::ADD_OK) {
         rememberChoices(deviceName);
         return accept();
-    case QkivReaderManager::ADD_CANNOT_OPEN:
-        showError("Could not open the device " + deviceName + ".");
-        break;
-    case QkivReaderManager::ADD_NO_READER:
-        showError("The connected reader at the device " + deviceName + " is not supported.");
-        break;
-    case QkivReaderManager::ADD_ALREADY_OPEN:
-        showError("The connected reader has a reader ID that is already in use.");
-        break;
     }
+    if (const QString text = failureText(result, deviceName); !text.isEmpty())
+        showError(text);
     input->setFocus(Qt::TabFocusReason);
     m_lastFocus = input;
+}
+
+QString OpenReaderDialog::failureText(QkivReaderManager::AddResult result, const QString& deviceName)
+{
+    switch (result) {
+    case QkivReaderManager::ADD_OK:
+        return {};
+    case QkivReaderManager::ADD_CANNOT_OPEN:
+        return "Could not open the device " + deviceName + ".";
+    case QkivReaderManager::ADD_NO_READER:
+        return "The connected reader at the device " + deviceName + " is not supported.";
+    case QkivReaderManager::ADD_ALREADY_OPEN:
+        return "The connected reader has a reader ID that is already in use.";
+    }
+    return {};
 }
 
 void OpenReaderDialog::rememberChoices(const QString& deviceName)
@@ -242,7 +257,7 @@ void OpenReaderDialog::rememberChoices(const QString& deviceName)
 
 void OpenReaderDialog::showError(const QString& text)
 {
-    PlainMessageBox::critical(this, "Add Reader", text);
+    PlainMessageBox::critical(this, Title, text);
 }
 
 void OpenReaderDialog::changeBaud()

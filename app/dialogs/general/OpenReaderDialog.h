@@ -26,6 +26,11 @@ public:
     explicit OpenReaderDialog(QkivReaderManager* manager, QWidget* parent = nullptr);
     ~OpenReaderDialog() override;
 
+    /// The title of the dialog's messages.
+    static constexpr char Title[] = "Add Reader";
+    /// What the dialog says when the reader manager could not attach a reader; empty on success.
+    static QString failureText(QkivReaderManager::AddResult result, const QString& deviceName);
+
 public slots:
     int exec() override;
 

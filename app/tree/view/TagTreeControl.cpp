@@ -1,6 +1,7 @@
 #include "TagTreeControl.h"
 
 #include "Application.h"
+#include "QkivReaderEnums.h"
 #include "Reader.h"
 #include "ReaderEntry.h"
 #include "RootItem.h"
@@ -36,8 +37,13 @@ int neededWidth(const TreeView* view, int column)
         return widthOf("TESK Gen 1.3+", 11);
     case TreeItem::ActionColumn:
         return widthOf("Scanning", 11);
-    case TreeItem::StateColumn:
-        return IconWidth + widthOf("Low Battery", 11);
+    case TreeItem::StateColumn: {
+        // A reader's state, or a tag's last event.
+        int widest = widthOf("Low Battery", 11);
+        for (int state = QkivGlobal::STATE_ONLINE; state <= QkivGlobal::STATE_UNKNOWN_ERROR; ++state)
+            widest = qMax(widest, widthOf(QkivGlobal::handlerStateToString(QkivGlobal::HandlerState(state)), 11));
+        return IconWidth + widest;
+    }
     default:
         return view->header()->fontMetrics().horizontalAdvance(
                    view->model()->headerData(column, Qt::Horizontal).toString()) +

@@ -12,6 +12,8 @@ constexpr ushort FirstCellMask = 0x8000;
 constexpr char ChipPlaceholder[] = "%%";
 constexpr QColor HeaderColour(255, 170, 0);
 constexpr QColor BitNameColour(85, 170, 0);
+/// Pixels between a cell's text and its border.
+constexpr int CellMargin = 3;
 
 } // namespace
 
@@ -95,6 +97,10 @@ void CGen2NxpConfigWord::widenHeader(QLabel* header)
 void CGen2NxpConfigWord::fitCells()
 {
     const QList<QLabel*> labels = cellLabels("label_bit%d");
+    for (QLabel* label : labels + cellLabels("label_header_%d")) {
+        if (label)
+            label->setMargin(CellMargin);
+    }
     QSize size = labels.first()->minimumSize();
     for (const QLabel* label : labels)
         size.setWidth(qMax(size.width(), label->minimumSizeHint().width()));
