@@ -132,3 +132,4 @@ class Client:
                 frames.append(self.interrupts.get(timeout=remaining))
             except queue.Empty:
                 return frames
+

@@ -11,6 +11,9 @@ EXAMPLE_TAG = "E2-00-68-06"
 ACTIVE_TAG = "00-00-10-02"
 ACTIVE_TRIGGER = 0x08
 ACTIVE_BATTERY = 12
+ACTIVE_STATE = 0x0102
+ACTIVE_MESSAGE_ID = 7
+ACTIVE_APPLICATION_DATA = "4B-49-56-01"
 
 TYPE_WORD = 0x81000001
 SERIAL = 0x1001
@@ -51,8 +54,10 @@ def scenario():
         },
         {
             "label": "active", "family": "active", "readsPerSecond": 50, "parameters": {"0x0002": "01"},
-            "tags": [{"id": ACTIVE_TAG, "trigger": hex(ACTIVE_TRIGGER), "battery": ACTIVE_BATTERY}],
+            "tags": [{"id": ACTIVE_TAG, "trigger": hex(ACTIVE_TRIGGER), "battery": ACTIVE_BATTERY, "state": hex(ACTIVE_STATE),
+                      "messageId": ACTIVE_MESSAGE_ID, "applicationData": ACTIVE_APPLICATION_DATA}],
         },
         {"label": "boot", "system": "bootloader"},
+        {"label": "restart", "parameters": {"0x0002": "01"}, "tags": [{"id": PLAIN_TAG}]},
         {"label": "slow", "measureMs": 1500},
     ]}

@@ -10,6 +10,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import kivcommands as cmd  # noqa: E402
 from fakereader import FakeReader  # noqa: E402
+from runner import run as run_tests  # noqa: E402
 from program_process import Program, missing_tools, rows  # noqa: E402
 
 ATTACH_TIMEOUT = 60  # seconds; a sanitizer build starts slowly
@@ -130,10 +131,7 @@ class HeartbeatLossTest(ProgramCase):
 
 
 def main():
-    result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(unittest.defaultTestLoader.loadTestsFromModule(sys.modules[__name__]))
-    failed = len(result.failures) + len(result.errors) + len(result.unexpectedSuccesses)
-    print("%d passed, %d failed, %d skipped" % (result.testsRun - failed - len(result.skipped), failed, len(result.skipped)))
-    return 0 if failed == 0 else 1
+    return run_tests(unittest.defaultTestLoader.loadTestsFromModule(sys.modules[__name__]))
 
 
 if __name__ == "__main__":

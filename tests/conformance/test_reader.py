@@ -13,6 +13,7 @@ import kivcommands as cmd  # noqa: E402
 import kivframe  # noqa: E402
 import scenario  # noqa: E402
 from kivclient import BOOTLOADER_TIMEOUT, Client  # noqa: E402
+from runner import run as run_tests  # noqa: E402
 from kivframe import blob, u  # noqa: E402
 
 ON_SIMULATOR = "CONFORMANCE_READER" not in os.environ
@@ -68,6 +69,9 @@ class ReaderCase(unittest.TestCase):
     def reply(self, client, command, payload=b"", **options):
         frame = client.request(*command, payload, **options)
         self.assertIsNotNone(frame, "no reply to %02X%02X %s" % (*command, bytes(payload).hex(" ")))
+        self.assertEqual(client.dropped_replies, [], "replies that repeat no open request")
+        if frame.status != kivframe.OK:
+            self.assertEqual(frame.payload, b"", "only an OK reply has a payload: %r" % frame)
         return frame
 
     def ok(self, client, command, payload=b"", **options):
@@ -356,8 +360,7 @@ class ParameterTest(ReaderCase):
     # with OK. The document is at odds with itself here: a mask of 0 bits makes 6 bytes.
     @simulator_disagrees
     def test_selection_masks_have_at_least_7_bytes(self):
-        self.need_write()
-        client = self.connect()
+        client, _ = self.passive_writes()
         table, kernel = self.table(client)
         for parameter in (p for p in table if isinstance(p.size, tuple) and p.exists_on(kernel)):
             with self.subTest(parameter.name):
@@ -462,6 +465,14 @@ class ParameterTest(ReaderCase):
         if "SelectionMask1" in parameters:
             cases.append((parameters["SelectionMask1"], bytes([0x00, 0, 0, 0, 0, 8, 0xFF])))
         self.assert_refused_without_change(client, cases)
+
+
+class ActiveParameterTest(ParameterTest):
+    label = "active"
+
+    # The selection masks belong to the passive family.
+    test_selection_masks_have_at_least_7_bytes = None
+    test_gen2_link_values_out_of_range_are_refused_with_11 = None
 
 
 class HeartbeatTest(ReaderCase):
@@ -587,7 +598,7 @@ class InventoryTest(ReaderCase):
             self.ok(client, cmd.STOP_INVENTORY)
         self.assertIn(bytes.fromhex("4B 49 56 01 07 00 9D 00 00 01 01 4B 49 00"), client.received())
 
-    def test_active_family_events_carry_a_one_byte_rssi_and_the_tags_fields(self):
+    def test_active_family_events_carry_a_one_byte_rssi_and_every_field_of_the_tag(self):
         self.need_known()
         client = self.connect("active")
         events, _ = self.scan(client, 5)
@@ -598,6 +609,9 @@ class InventoryTest(ReaderCase):
             self.assertEqual(len(records[cmd.RSSI]), 1)
             self.assertEqual(records[cmd.TRIGGER], u(scenario.ACTIVE_TRIGGER, 4))
             self.assertEqual(records[cmd.BATTERY], bytes([scenario.ACTIVE_BATTERY]))
+            self.assertEqual(records[cmd.STATE], u(scenario.ACTIVE_STATE, 2))
+            self.assertEqual(records[cmd.MESSAGE_ID], bytes([scenario.ACTIVE_MESSAGE_ID]))
+            self.assertEqual(records[cmd.APPLICATION_DATA], hx(scenario.ACTIVE_APPLICATION_DATA))
 
 
 class NotificationTest(ReaderCase):
@@ -644,6 +658,48 @@ class NotificationTest(ReaderCase):
         client.drain_interrupts()
         _, others = self.scan(client, 40)
         self.assertEqual([f for f in others if f.code == cmd.NOTIFICATION], [], "notifications while deactivated")
+
+
+class FoundTagTest(ReaderCase):
+    """Tag commands on whatever tag an inventory finds, for a reader whose tags the suite does not know."""
+
+    def setUp(self):
+        super().setUp()
+        self.client = self.connect()
+        if self.family(self.client) != "passive":
+            self.skipTest("Gen2 tags are read by the passive family")
+        if Target.known():
+            self.tag = hx(scenario.PLAIN_TAG)
+        else:
+            events, _ = self.scan(self.client, 1)
+            self.tag = cmd.parse_records(events[0].payload)[cmd.TAG_ID]
+
+    def read(self, bank, address, count):
+        return self.ok(self.client, cmd.READ_TAG, cmd.read_tag(self.tag, bank, address, count))
+
+    def test_the_epc_bank_holds_the_reported_id_behind_its_pc_word(self):
+        # Doubt: the document does not say that a Gen2 tag's id is its EPC; taken so, with the
+        # length that the PC word gives (its top five bits, in words).
+        pc = self.read(cmd.EPC_BANK, 1, 2)
+        self.assertEqual(len(pc), 2)
+        words = pc[0] >> 3
+        self.assertEqual(self.read(cmd.EPC_BANK, 2, words * 2), self.tag)
+
+    def test_an_odd_count_is_rounded_up_to_a_word(self):
+        self.assertEqual(len(self.read(cmd.TID_BANK, 0, 3)), 4)
+
+    def test_the_user_bank_takes_back_what_it_holds(self):
+        self.need_write()
+        old = self.read(cmd.USER_BANK, 0, 2)
+        self.ok(self.client, cmd.WRITE_TAG, cmd.write_tag(self.tag, cmd.USER_BANK, 0, old))
+        self.assertEqual(self.read(cmd.USER_BANK, 0, 2), old)
+
+    def test_the_user_bank_locks_and_unlocks(self):
+        # Only for a tag whose access password is zero: then the lock holds no one off, and undoing it is safe.
+        self.need_write()
+        self.addCleanup(lambda: self.client.request(*cmd.LOCK_TAG, cmd.lock_tag(self.tag, cmd.UNLOCK, cmd.SPACE_USER)))
+        self.ok(self.client, cmd.LOCK_TAG, cmd.lock_tag(self.tag, cmd.LOCK, cmd.SPACE_USER))
+        self.ok(self.client, cmd.LOCK_TAG, cmd.lock_tag(self.tag, cmd.UNLOCK, cmd.SPACE_USER))
 
 
 class Gen2Test(ReaderCase):
@@ -714,6 +770,76 @@ class Gen2Test(ReaderCase):
         self.assertEqual(self.read(self.protected, cmd.USER_BANK, 0, 2, right).payload, b"\x12\x34")
 
 
+class RestartTest(ReaderCase):
+    """What a restart keeps and what it forgets; on a reader of its own, as the link drops."""
+
+    label = "restart"
+
+    def restart(self, client, command):
+        client.send_raw(kivframe.encode(*command, client.next_sequence()))
+        self.assertTrue(client.closed.wait(10), "the link stayed up")
+        self.assertEqual(client.replies.qsize(), 0, "%02X%02X was answered" % command)
+        end = time.monotonic() + 20
+        while time.monotonic() < end:
+            try:
+                again = Client(*Target.address(self.label))
+            except OSError:
+                time.sleep(0.1)
+                continue
+            self.addCleanup(again.close)
+            if again.request(*cmd.GET_SYSTEM) is not None:
+                return again
+            again.close()
+        self.fail("the reader did not come back")
+
+    def assert_no_heartbeat(self, client):
+        client.drain_interrupts()
+        self.assertIsNone(client.wait_for_interrupt(lambda f: f.code == cmd.HEARTBEAT, 1.5), "a heartbeat after a restart")
+
+    def test_reboot_forgets_what_was_not_saved_and_switches_heartbeat_and_notifications_off(self):
+        client = self.connect()
+        self.ok(client, cmd.SET_HEARTBEAT, b"\x01" + u(100, 2))
+        self.ok(client, cmd.ACTIVATE_NOTIFICATION, b"\x02")
+        self.assertEqual(self.set_parameter(client, 0x0002, b"\x00"), kivframe.OK)
+        client = self.restart(client, cmd.REBOOT)
+        self.assertEqual(self.parameter(client, 0x0002), b"\x01", "an unsaved setting outlived the restart")
+        self.assert_no_heartbeat(client)
+        _, others = self.scan(client, 20)
+        self.assertEqual([f for f in others if f.code == cmd.NOTIFICATION], [], "a notification outlived the restart")
+
+    def save_send_rssi_on(self):
+        client = self.connect()
+        self.assertEqual(self.set_parameter(client, 0x0002, b"\x01"), kivframe.OK)
+        self.ok(client, cmd.SAVE_SETTINGS)
+
+    def test_saved_settings_outlive_a_reboot(self):
+        client = self.connect()
+        self.addCleanup(self.save_send_rssi_on)
+        self.assertEqual(self.set_parameter(client, 0x0002, b"\x00"), kivframe.OK)
+        self.ok(client, cmd.SAVE_SETTINGS)
+        client = self.restart(client, cmd.REBOOT)
+        self.assertEqual(self.parameter(client, 0x0002), b"\x00")
+
+    def test_restoring_factory_settings_switches_the_heartbeat_off(self):
+        client = self.connect()
+        self.ok(client, cmd.SET_HEARTBEAT, b"\x01" + u(100, 2))
+        self.assertIsNotNone(client.wait_for_interrupt(lambda f: f.code == cmd.HEARTBEAT, EVENT_DEADLINE))
+        self.ok(client, cmd.RESTORE_FACTORY_SETTINGS)
+        end = time.monotonic() + EVENT_DEADLINE
+        while time.monotonic() < end:
+            if client.wait_for_interrupt(lambda f: f.code == cmd.HEARTBEAT, 1.0) is None:
+                return
+        self.fail("heartbeats go on after RestoreFactorySettings")
+
+    def test_switch_system_starts_the_other_system_and_back(self):
+        client = self.connect()
+        client = self.restart(client, cmd.SWITCH_SYSTEM)
+        self.assertEqual(self.ok(client, cmd.GET_SYSTEM), b"\x00")
+        self.assertEqual(self.status(client, cmd.GET_PARAMETER, u(0x0002, 2)), kivframe.UNKNOWN_COMMAND)
+        client = self.restart(client, cmd.SWITCH_SYSTEM)
+        self.assertEqual(self.ok(client, cmd.GET_SYSTEM), b"\x01")
+
+
 class BootloaderTest(ReaderCase):
     label = "boot"
 
@@ -773,21 +899,13 @@ def vesmira_sim():
     return os.environ.get("VESMIRA_SIM") or os.path.join(os.path.dirname(__file__), "..", "..", "build", "bin", "vesmira-sim")
 
 
-class ClosingResult(unittest.TextTestResult):
-    pass
-
-
 def run(argv=None):
     """Runs the suite and prints its closing line; returns the exit code."""
     loader = unittest.TestLoader()
     suite = loader.loadTestsFromModule(sys.modules[__name__])
     if argv:
         suite = unittest.TestSuite(t for t in _flatten(suite) if any(word in t.id() for word in argv))
-    result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout, resultclass=ClosingResult).run(suite)
-    failed = len(result.failures) + len(result.errors) + len(result.unexpectedSuccesses)
-    passed = result.testsRun - failed - len(result.skipped)
-    print("%d passed, %d failed, %d skipped" % (passed, failed, len(result.skipped)))
-    return 0 if failed == 0 else 1
+    return run_tests(suite)
 
 
 def _flatten(suite):
