@@ -33,9 +33,12 @@ def default_parameters():
 
 
 class FakeReader:
-    def __init__(self, serial, name, tags, scanning=False):
-        """tags: a list of (id bytes, antenna, rssi bytes, frequency in kHz)."""
-        self.serial, self.name, self.tags = serial, name, list(tags)
+    def __init__(self, serial, name, tags, scanning=False, noise=b"", stray_replies=(), raw_events=()):
+        """tags: a list of (id bytes, antenna, rssi bytes, frequency in kHz). noise goes before
+        every frame; each command of stray_replies gets a reply to another request before its own.
+        raw_events are TagEvent payloads sent as they are, each round behind the tags."""
+        self.serial, self.name, self.tags, self.raw_events = serial, name, list(tags), list(raw_events)
+        self.noise, self.stray_replies = bytes(noise), set(stray_replies)
         self.state = cmd.SCANNING if scanning else cmd.IDLE
         self.parameters = default_parameters()
         self.heartbeat_interval = None  # seconds while on
@@ -95,7 +98,7 @@ class FakeReader:
         if connection is None:
             return
         try:
-            connection.sendall(data)
+            connection.sendall(self.noise + data)
         except OSError:
             pass
 
@@ -141,6 +144,9 @@ class FakeReader:
             self.log.append((frame.sequence, command, frame.payload))
             self.changed.notify_all()
         status, payload = self._handle(command, frame.payload)
+        if command in self.stray_replies:
+            stray = kivframe.Frame(frame.group, frame.code, (frame.sequence + 0x100) % 0x10000, 0, b"")
+            self._reply(stray, kivframe.OK, blob(b"Stray") if command == cmd.GET_NAME else payload)
         self._reply(frame, status, payload)
 
     def _handle(self, command, payload):
@@ -213,4 +219,6 @@ class FakeReader:
                 for tag_id, antenna, rssi, frequency in self.tags:
                     records = (bytes([cmd.TAG_ID]) + blob(tag_id) + bytes([cmd.RSSI]) + blob(rssi)
                                + bytes([cmd.ANTENNA]) + blob(bytes([antenna])) + bytes([cmd.FREQUENCY]) + blob(u(frequency, 3)))
+                    self._send(kivframe.encode(kivframe.INTERRUPT_GROUP, cmd.TAG_EVENT, 0, 0, records))
+                for records in self.raw_events:
                     self._send(kivframe.encode(kivframe.INTERRUPT_GROUP, cmd.TAG_EVENT, 0, 0, records))

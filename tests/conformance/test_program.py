@@ -16,8 +16,20 @@ from program_process import Program, missing_tools, rows  # noqa: E402
 ATTACH_TIMEOUT = 60  # seconds; a sanitizer build starts slowly
 SHOW_TIMEOUT = 30
 
+# The second id holds a start mark, which only its stuffing keeps from posing as a frame.
 TAGS = [(bytes.fromhex("300000000000000000000A01"), 1, b"\x12\x1F", 866900),
-        (bytes.fromhex("300000000000000000000A02"), 2, b"\x08\x10", 867500)]
+        (bytes.fromhex("30004B4956000000004B4902"), 2, b"\x08\x10", 867500)]
+# Events by the rules of the record table: (payload, the antenna it is shown under, or None when dropped).
+RAW_EVENTS = [
+    (bytes.fromhex("01 0C 300000000000000000000A03 7F 02 AB CD 05 01 01"), 1),  # an unknown record is skipped
+    (bytes.fromhex("01 0C 300000000000000000000A04 02 03 01 02 03 05 01 02"), 2),  # RSSI of another size is ignored
+    (bytes.fromhex("01 0C 300000000000000000000A05 05 01 01 05 01 02"), 2),  # the last of two records counts
+    (bytes.fromhex("01 04 DEAD0001 05 02 00 01"), None),  # a known record of the wrong size
+    (bytes.fromhex("01 04 DEAD0002 05 01 01 02 05 12"), None),  # a cut record
+    (bytes.fromhex("05 01 01 02 02 12 1F"), None),  # no tag id
+]
+# Bytes between frames that a receiver drops: no start mark, though it begins like one.
+NOISE = b"\x00KIX\xFF"
 
 
 def dashed(data):
@@ -28,8 +40,9 @@ class AttachedProgram:
     """A fake reader that scans from the start, and the program attached to it with its web server on."""
 
     def __init__(self, test_class):
-        self.name = "Conformance %d" % os.getpid()
-        self.reader = FakeReader(0x00C0FFEE, self.name, TAGS, scanning=True)
+        self.name = "KIV conformance %d" % os.getpid()
+        self.reader = FakeReader(0x00C0FFEE, self.name, TAGS, scanning=True, noise=NOISE, stray_replies={cmd.GET_NAME},
+                                 raw_events=[payload for payload, _ in RAW_EVENTS])
         test_class.addClassCleanup(self.reader.close)
         self.program = Program(["-addTcp:127.0.0.1:%d" % self.reader.port])
         test_class.addClassCleanup(self.program.stop)
@@ -93,25 +106,31 @@ class AttachTest(ProgramCase):
         remaining = iter(after)
         self.assertEqual([request for request in settings if request not in remaining], [], "settings asked: %s" % after)
 
-    def test_reader_row_shows_the_name_and_location_it_was_given(self):
+    def test_reader_row_shows_the_name_and_location_it_was_given_not_a_stray_reply(self):
         row = self.attached.reader_row()
         self.assertIsNotNone(row)
         self.assertEqual(row.findtext("content/name"), self.attached.name + " @ Loopback")
 
-    def test_a_scan_shows_each_tag_under_its_antenna(self):
-        expected = {"Antenna # %d" % antenna: [dashed(tag_id)] for tag_id, antenna, _, _ in TAGS}
+    def test_a_scan_shows_each_tag_under_its_antenna_and_drops_broken_events(self):
+        expected = {}
+        for tag_id, antenna, _, _ in TAGS:
+            expected.setdefault("Antenna # %d" % antenna, set()).add(dashed(tag_id))
+        for payload, antenna in RAW_EVENTS:
+            if antenna is not None:
+                expected["Antenna # %d" % antenna].add(dashed(payload[2:2 + payload[1]]))
 
         def shown():
             row = self.attached.reader_row()
             if row is None:
                 return None
-            found = {name: [tag for tag, _ in rows(antenna, "tag")] for name, antenna in rows(row, "antenna")}
-            return found if all(found.get(name) == tags for name, tags in expected.items()) else None
+            found = {name: {tag for tag, _ in rows(antenna, "tag")} for name, antenna in rows(row, "antenna")}
+            return found if all(found.get(name, set()) >= tags for name, tags in expected.items()) else None
 
         deadline = time.monotonic() + SHOW_TIMEOUT
         while time.monotonic() < deadline and not shown():
             time.sleep(0.2)
         row = self.attached.reader_row()
+        # The broken events came in the same rounds, so they have had their chance to show.
         self.assertEqual(shown(), expected, "the tree: %s" % (row and [(n, [t for t, _ in rows(a, "tag")]) for n, a in rows(row, "antenna")]))
 
 

@@ -243,7 +243,8 @@ class RequestsTest(ReaderCase):
     def test_payloads_of_the_wrong_size_are_answered_with_11(self):
         client = self.connect()
         cases = [(cmd.GET_READER_TYPE, b"\x00"), (cmd.GET_PARAMETER, b"\x00"), (cmd.GET_PARAMETER, b"\x00\x02\x00"),
-                 (cmd.SET_HEARTBEAT, b"\x01\x03"), (cmd.GET_STATE, bytes(kivframe.MAX_PAYLOAD))]
+                 (cmd.SET_HEARTBEAT, b"\x01\x03"), (cmd.GET_STATE, bytes(kivframe.MAX_PAYLOAD)),
+                 (cmd.START_INVENTORY, b"\x00\x10"), (cmd.READ_TAG, b"\x01")]
         for command, payload in cases:
             with self.subTest("%02X%02X %d bytes" % (*command, len(payload))):
                 self.assertEqual(self.status(client, command, payload), kivframe.INVALID_ARGUMENT)
@@ -280,6 +281,7 @@ class MalformedInputTest(ReaderCase):
         bad_crc = request[:-1] + bytes([request[-1] ^ 0x01])
         cases = [
             ("noise", bytes(range(0x4B)) + bytes(range(0x4C, 0x100)) * 3),
+            ("a start mark's beginning", b"KIX" + b"KI\x00" + b"KKI" + b"K"),
             ("cut frame", kivframe.encode(*cmd.GET_PARAMETER, 0x0101, 0, u(0x0002, 2))[:9]),
             ("length above 2048", too_long),
             ("bad CRC", bad_crc),
