@@ -145,6 +145,16 @@ TAG_ID, RSSI, MEMORY, TRIGGER, ANTENNA, FREQUENCY, HANDLE, STATE, BATTERY, PC_WO
 RECORD_SIZES = {TRIGGER: 4, ANTENNA: 1, FREQUENCY: 3, HANDLE: 2, STATE: 2, BATTERY: 1, PC_WORD: 2, MESSAGE_ID: 1, RN16: 2, BRAND_ID: 2}
 
 
+def record_types(payload):
+    """The types of an event's records in their order, duplicates included."""
+    reader = PayloadReader(payload)
+    types = []
+    while not reader.at_end():
+        types.append(reader.u(1))
+        reader.blob()
+    return types
+
+
 def parse_records(payload):
     """The records of a TagEvent as a dict type -> value, the last of a type winning; raises
     ValueError on a cut record. Records of unknown type stay in the dict, for the test to see."""

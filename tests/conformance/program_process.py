@@ -86,18 +86,21 @@ class Program:
         return subprocess.run(["xdotool"] + list(arguments), env=self.environment, capture_output=True, text=True,
                               timeout=30).stdout
 
-    def switch_web_server_on(self, marker, timeout=60):
-        """Picks Export > Web Export with the keyboard and finds the port whose tree holds marker."""
+    def switch_web_server_on(self, marker, timeout=60, tries=3):
+        """Picks Export > Web Export with the keyboard and finds the port whose tree holds marker.
+        A program still busy starting may miss the keys, so they are sent again while no server shows."""
         window = wait_for(lambda: self.xdotool("search", "--onlyvisible", "--name", "^Vesmira$").split(), timeout)
         if not window:
             raise RuntimeError("the main window did not show")
-        self.xdotool("windowfocus", "--sync", window[0])
-        # Alt opens the menu bar on its first menu; Export is the third, Web Export its fourth item.
-        self.xdotool("key", "--delay", "150", "alt", "Right", "Right", "Down", "Down", "Down", "Down", "Return")
-        self.web_port = wait_for(lambda: self._find_tree(marker), timeout, step=0.5)
-        if self.web_port is None:
-            raise RuntimeError("no web server shows the reader " + marker)
-        self.xdotool("key", "Return")  # closes the message that names the port
+        for _ in range(tries):
+            self.xdotool("windowfocus", "--sync", window[0])
+            # Alt opens the menu bar on its first menu; Export is the third, Web Export its fourth item.
+            self.xdotool("key", "--delay", "150", "Escape", "alt", "Right", "Right", "Down", "Down", "Down", "Down", "Return")
+            self.web_port = wait_for(lambda: self._find_tree(marker), timeout / tries, step=0.5)
+            if self.web_port is not None:
+                self.xdotool("key", "Return")  # closes the message that names the port
+                return
+        raise RuntimeError("no web server shows the reader " + marker)
 
     def _find_tree(self, marker):
         for port in WEB_PORTS:

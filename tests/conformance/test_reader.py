@@ -124,6 +124,12 @@ class ReaderCase(unittest.TestCase):
         finally:
             self.ok(client, cmd.STOP_INVENTORY)
         self.assertEqual(len(events), count, "too few tag events in %s s" % EVENT_DEADLINE)
+        for frame in others:
+            self.assertEqual((frame.sequence, frame.status), (0, 0), frame)
+            if frame.code in cmd.INTERRUPT_SIZES:
+                self.assertEqual(len(frame.payload), cmd.INTERRUPT_SIZES[frame.code], frame)
+            if frame.code == cmd.STATE_CHANGED:
+                self.assertLessEqual(frame.payload[0], cmd.WAITING, frame)
         return events, others
 
 
@@ -263,6 +269,40 @@ class RequestsTest(ReaderCase):
         reply = self.ok(client, cmd.ANALYZE, u(1, 1) + u(frequency, 3) + u(10, 2))
         self.assertEqual(len(reply), 3)
         self.assertGreaterEqual(client.pending_seen, 1, "1500 ms of measuring came without a pending reply")
+
+
+class RadioAndGpioTest(ReaderCase):
+    """The getters of the radio and GPIO groups, which only read."""
+
+    def test_getters_reply_with_their_documented_layout(self):
+        client = self.connect()
+        if self.family(client) != "passive":
+            self.skipTest("passive family only")
+        kernel = self.kernel(client)
+        sizes = [((0x04, 0x01), 12), ((0x04, 0x02), 4), ((0x04, 0x04), 4), ((0x05, 0x01), 4), (cmd.GET_ANTENNA_COUNT, 1)]
+        if kernel >= 0x0027:
+            sizes.append(((0x05, 0x05), 6))
+        if kernel >= 0x0107:
+            sizes.append(((0x05, 0x07), 8))
+        for command, size in sizes:
+            with self.subTest("%02X%02X" % command):
+                self.assertEqual(len(self.ok(client, command)), size)
+        attenuation = kivframe.PayloadReader(self.ok(client, (0x05, 0x01)))
+        maximum, current = attenuation.u(2), attenuation.u(2)
+        self.assertLessEqual(current, maximum)
+        reader = kivframe.PayloadReader(self.ok(client, cmd.GET_FREQUENCIES))
+        reader.u(1)
+        most, count = reader.u(1), reader.u(1)
+        frequencies = [reader.u(3) for _ in range(count)]
+        self.assertTrue(reader.at_end() and 0 < count <= most, "GetFrequencies: %d of at most %d" % (count, most))
+        reader = kivframe.PayloadReader(self.ok(client, (0x05, 0x0B)))
+        antennas = self.ok(client, cmd.GET_ANTENNA_COUNT)[0]
+        for _ in range(reader.u(1)):
+            self.assertIn(reader.u(1), range(1, antennas + 1))
+            reader.u(4)
+        self.assertTrue(reader.at_end(), "GetAntennaSequence holds more than its entries")
+        # In kHz, a UHF channel lies between 100000 and 3000000 (decimal).
+        self.assertTrue(all(100000 <= f <= 3000000 for f in frequencies), frequencies)
 
 
 class MalformedInputTest(ReaderCase):
@@ -534,6 +574,8 @@ class InventoryTest(ReaderCase):
                 self.assertEqual((event.sequence, event.status), (0, 0))
                 records = cmd.parse_records(event.payload)
                 self.assertEqual(cmd.check_records(records, family), [])
+                types = cmd.record_types(event.payload)
+                self.assertEqual(len(types), len(set(types)), "a record type comes twice")
                 seen |= set(records)
         self.assertFalse([f for f in others if f.code == cmd.STATE_CHANGED], "StateChanged for a start or stop that the host asked for")
         self.assertEqual(self.ok(client, cmd.GET_STATE), bytes([cmd.IDLE]))
