@@ -124,6 +124,8 @@ PASSIVE_PARAMETERS = [
     Parameter(0xFF86, "Modulator", 9, "rw"),
     Parameter(0xFF87, "Predistortion", 251, "rw", write_size=1),
 ]
+BOOL_PARAMETERS = {"SendRssi", "SendFrequency", "SendHandle", "SendPc", "LongPreamble", "SendRn16", "QueryNxpBrandId"}
+
 # Up to kernel 0107 only; RegisterDump takes its place from 0108 on.
 LEGACY_REGISTER_DUMP = 0x0040
 

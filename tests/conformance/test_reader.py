@@ -2,7 +2,6 @@
 readers (run without arguments, as CTest does) or against any reader (see scripts/conformance)."""
 
 import os
-import socket
 import sys
 import time
 import unittest
@@ -323,6 +322,8 @@ class MalformedInputTest(ReaderCase):
             ("noise", bytes(range(0x4B)) + bytes(range(0x4C, 0x100)) * 3),
             ("a start mark's beginning", b"KIX" + b"KI\x00" + b"KKI" + b"K"),
             ("cut frame", kivframe.encode(*cmd.GET_PARAMETER, 0x0101, 0, u(0x0002, 2))[:9]),
+            # Doubt: whether a receiver skips the announced bytes or hunts for the next start mark at
+            # once is left open; neither may answer, and both take the good request behind it.
             ("length above 2048", too_long),
             ("bad CRC", bad_crc),
             ("bad stuffing", self.wrongly_stuffed()),
@@ -459,7 +460,10 @@ class ParameterTest(ReaderCase):
                 continue
             with self.subTest(parameter.name):
                 old = self.parameter(client, parameter.address)
-                new = bytes([old[0] ^ 1]) if parameter.size == 1 and old in (b"\x00", b"\x01") and parameter.name != "AntennaCount" else old
+                # A bool is flipped, so that the read shows the write; the rest is written as read.
+                # Doubt: AntennaCount reads the most the module supports but is written with the
+                # number in use, so only the read value is written back.
+                new = bytes([old[0] ^ 1]) if parameter.name in cmd.BOOL_PARAMETERS and old in (b"\x00", b"\x01") else old
                 self.assertEqual(self.set_parameter(client, parameter.address, new), kivframe.OK)
                 self.assertEqual(self.parameter(client, parameter.address), new)
                 self.assertEqual(self.set_parameter(client, parameter.address, old), kivframe.OK)
@@ -492,6 +496,8 @@ class ParameterTest(ReaderCase):
     def test_values_out_of_range_are_refused_with_11(self):
         client, parameters = self.passive_writes()
         most = self.parameter(client, parameters["AntennaCount"].address)[0]
+        # Doubt: AntennaCount is written "from 1"; that more than the module supports is out of
+        # range too is taken as the natural reading.
         cases = [("InventoryMode", 5), ("TagIdHandler", 3), ("AntennaCount", 0), ("AntennaCount", most + 1)]
         self.assert_refused_without_change(client, [(parameters[name], bytes([value])) for name, value in cases if name in parameters])
 
@@ -686,7 +692,9 @@ class NotificationTest(ReaderCase):
             self.ok(client, cmd.START_INVENTORY)
             found = {}
             end = time.monotonic() + EVENT_DEADLINE
-            while not {1, 2} <= set(found) and time.monotonic() < end:
+            # A reader on a single channel never changes its frequency; the simulated one hops.
+            wanted = {1, 2} if Target.known() else {2}
+            while not wanted <= set(found) and time.monotonic() < end:
                 frame = client.wait_for_interrupt(lambda f: f.code == cmd.NOTIFICATION, end - time.monotonic())
                 if frame is not None:
                     self.assertGreaterEqual(len(frame.payload), 1)
@@ -695,7 +703,7 @@ class NotificationTest(ReaderCase):
         finally:
             for id in range(7):
                 self.ok(client, cmd.DEACTIVATE_NOTIFICATION, bytes([id]))
-        self.assertLessEqual({1, 2}, set(found), "frequency changes and ended rounds were not notified")
+        self.assertLessEqual(wanted, set(found), "frequency changes or ended rounds were not notified")
         for id, values in found.items():
             for value in values:
                 self.assertEqual(len(value), cmd.PASSIVE_NOTIFICATION_SIZES.get(id), "notification %d: %s" % (id, value.hex()))
@@ -917,6 +925,7 @@ class BootloaderTest(ReaderCase):
                 last = index == len(frames) - 1
                 self.assertEqual(answer[2], cmd.FLAG_FINISH if last else cmd.FLAG_OK, answer.hex(" "))
                 if not last:
+                    # Some bootloaders wrap from 255 to 0, others from 254.
                     self.assertIn(answer[1], ((flow + 1) % 256, (flow + 1) % 255), "the flow value must count on")
                     flow = answer[1]
         client.close()
