@@ -33,17 +33,22 @@ def default_parameters():
 
 
 class FakeReader:
-    def __init__(self, serial, name, tags, scanning=False, noise=b"", stray_replies=(), raw_events=()):
+    def __init__(self, serial, name, tags, scanning=False, noise=b"", stray_replies=(), raw_events=(), silent=(),
+                 pending=None):
         """tags: a list of (id bytes, antenna, rssi bytes, frequency in kHz). noise goes before
         every frame; each command of stray_replies gets a reply to another request before its own.
-        raw_events are TagEvent payloads sent as they are, each round behind the tags."""
+        raw_events are TagEvent payloads sent as they are, each round behind the tags. Commands in
+        silent get no answer the first time; those in pending (command: seconds) are answered that
+        late, with pending replies in between."""
+        self.silent, self.pending = set(silent), dict(pending or {})
+        self.answered_at = {}  # command: time.monotonic() of its last final reply
         self.serial, self.name, self.tags, self.raw_events = serial, name, list(tags), list(raw_events)
         self.noise, self.stray_replies = bytes(noise), set(stray_replies)
         self.state = cmd.SCANNING if scanning else cmd.IDLE
         self.parameters = default_parameters()
         self.heartbeat_interval = None  # seconds while on
         self.heartbeats_lost = False  # switched on by a test: no heartbeats, though they are on
-        self.log = []  # (sequence, command, payload) of each request taken, in order
+        self.log = []  # (sequence, command, payload, time.monotonic()) of each request taken, in order
         self.connections = 0
         self.disconnections = 0
         self.changed = threading.Condition()
@@ -85,8 +90,14 @@ class FakeReader:
             return True
 
     def requests(self):
+        """(sequence, command, payload) of each request so far."""
         with self.changed:
-            return list(self.log)
+            return [entry[:3] for entry in self.log]
+
+    def arrival(self, command):
+        """When the first request of a command came, or None."""
+        with self.changed:
+            return next((entry[3] for entry in self.log if entry[1] == command), None)
 
     def _notify(self):
         with self.changed:
@@ -141,13 +152,22 @@ class FakeReader:
     def _answer(self, frame):
         command = (frame.group, frame.code)
         with self.changed:
-            self.log.append((frame.sequence, command, frame.payload))
+            self.log.append((frame.sequence, command, frame.payload, time.monotonic()))
             self.changed.notify_all()
+        if command in self.silent:
+            self.silent.discard(command)
+            return
         status, payload = self._handle(command, frame.payload)
+        if command in self.pending:
+            end = time.monotonic() + self.pending.pop(command)
+            while time.monotonic() < end:
+                self._reply(frame, kivframe.PENDING)
+                time.sleep(0.2)
         if command in self.stray_replies:
             stray = kivframe.Frame(frame.group, frame.code, (frame.sequence + 0x100) % 0x10000, 0, b"")
             self._reply(stray, kivframe.OK, blob(b"Stray") if command == cmd.GET_NAME else payload)
         self._reply(frame, status, payload)
+        self.answered_at[command] = time.monotonic()
 
     def _handle(self, command, payload):
         sizes = {cmd.SET_HEARTBEAT: 3, cmd.GET_PARAMETER: 2, cmd.ACTIVATE_NOTIFICATION: 1, cmd.DEACTIVATE_NOTIFICATION: 1}

@@ -42,11 +42,12 @@ class AttachedProgram:
     def __init__(self, test_class):
         self.name = "KIV conformance %d" % os.getpid()
         self.reader = FakeReader(0x00C0FFEE, self.name, TAGS, scanning=True, noise=NOISE, stray_replies={cmd.GET_NAME},
-                                 raw_events=[payload for payload, _ in RAW_EVENTS])
+                                 raw_events=[payload for payload, _ in RAW_EVENTS], silent={cmd.GET_BUILD_INFO},
+                                 pending={cmd.GET_STATUS_REGISTER: 1.5})
         test_class.addClassCleanup(self.reader.close)
         self.program = Program(["-addTcp:127.0.0.1:%d" % self.reader.port])
         test_class.addClassCleanup(self.program.stop)
-        if not self.reader.wait_until(lambda: any(c == cmd.SET_HEARTBEAT for _, c, _ in self.reader.log), ATTACH_TIMEOUT):
+        if not self.reader.wait_until(lambda: any(entry[1] == cmd.SET_HEARTBEAT for entry in self.reader.log), ATTACH_TIMEOUT):
             raise AssertionError("the program did not attach; it asked %s" % self.commands())
         self.program.switch_web_server_on(self.name)
 
@@ -71,7 +72,7 @@ class AttachTest(ProgramCase):
     def settled_requests(self):
         # The settings come last; once both notifications are on, attaching is over.
         self.attached.reader.wait_until(
-            lambda: sum(1 for _, c, p in self.attached.reader.log if c == cmd.ACTIVATE_NOTIFICATION) >= 2, SHOW_TIMEOUT)
+            lambda: sum(1 for entry in self.attached.reader.log if entry[1] == cmd.ACTIVATE_NOTIFICATION) >= 2, SHOW_TIMEOUT)
         return self.attached.reader.requests()
 
     def test_requests_are_numbered_from_1_without_gaps(self):
@@ -95,6 +96,16 @@ class AttachTest(ProgramCase):
         commands = [command for _, command, _ in self.settled_requests()]
         self.assertEqual(commands[:6], [cmd.GET_SERIAL_NUMBER, cmd.GET_READER_TYPE, cmd.GET_HARDWARE_REVISION,
                                         cmd.GET_SOFTWARE_REVISION, cmd.GET_BOOTLOADER_REVISION, cmd.GET_SYSTEM])
+
+    def test_a_request_without_answer_is_not_sent_again_and_pending_replies_extend_the_wait(self):
+        # GetBuildInfo got no answer, and GetStatusRegister came after 1.5 s of pending replies.
+        commands = [command for _, command, _ in self.settled_requests()]
+        self.assertEqual(commands.count(cmd.GET_BUILD_INFO), 1, "GetBuildInfo was sent again")
+        self.assertEqual(commands.count(cmd.GET_STATUS_REGISTER), 1)
+        reader = self.attached.reader
+        following = commands[commands.index(cmd.GET_STATUS_REGISTER) + 1]
+        self.assertGreater(reader.arrival(following), reader.answered_at[cmd.GET_STATUS_REGISTER],
+                           "the next request came before the late reply")
 
     def test_heartbeat_is_switched_on_at_1000_ms_and_the_settings_are_read(self):
         requests = self.settled_requests()
