@@ -50,6 +50,8 @@ class FakeReader:
         self.heartbeats_lost = False  # switched on by a test: no heartbeats, though they are on
         self.log = []  # (sequence, command, payload, time.monotonic()) of each request taken, in order
         self.connections = 0
+        self.dropped = 0  # frames from the host that failed the CRC, the stuffing or the length
+        self.statuses = set()  # status bytes of the requests taken
         self.disconnections = 0
         self.changed = threading.Condition()
         self._lock = threading.Lock()
@@ -143,7 +145,10 @@ class FakeReader:
                 return
             if not data:
                 return
-            for frame in parser.feed(data):
+            frames = parser.feed(data)
+            with self.changed:
+                self.dropped = parser.dropped
+            for frame in frames:
                 self._answer(frame)
 
     def _reply(self, frame, status, payload=b""):
@@ -152,6 +157,7 @@ class FakeReader:
     def _answer(self, frame):
         command = (frame.group, frame.code)
         with self.changed:
+            self.statuses.add(frame.status)
             self.log.append((frame.sequence, command, frame.payload, time.monotonic()))
             self.changed.notify_all()
         if command in self.silent:
@@ -227,7 +233,7 @@ class FakeReader:
         return kivframe.UNKNOWN_COMMAND, b""
 
     def _interrupts(self):
-        last_heartbeat = time.monotonic()
+        last_heartbeat = next_round = time.monotonic()
         while not self._stop.wait(0.01):
             now = time.monotonic()
             interval = self.heartbeat_interval
@@ -235,10 +241,12 @@ class FakeReader:
                 last_heartbeat = now
                 if not self.heartbeats_lost:
                     self._send(kivframe.encode(kivframe.INTERRUPT_GROUP, cmd.HEARTBEAT))
-            if self.state == cmd.SCANNING and self._connection is not None and int(now / TAG_EVENT_PERIOD) != int((now - 0.01) / TAG_EVENT_PERIOD):
-                for tag_id, antenna, rssi, frequency in self.tags:
-                    records = (bytes([cmd.TAG_ID]) + blob(tag_id) + bytes([cmd.RSSI]) + blob(rssi)
-                               + bytes([cmd.ANTENNA]) + blob(bytes([antenna])) + bytes([cmd.FREQUENCY]) + blob(u(frequency, 3)))
-                    self._send(kivframe.encode(kivframe.INTERRUPT_GROUP, cmd.TAG_EVENT, 0, 0, records))
-                for records in self.raw_events:
-                    self._send(kivframe.encode(kivframe.INTERRUPT_GROUP, cmd.TAG_EVENT, 0, 0, records))
+            if self.state != cmd.SCANNING or self._connection is None or now < next_round:
+                continue
+            next_round = now + TAG_EVENT_PERIOD
+            for tag_id, antenna, rssi, frequency in self.tags:
+                records = (bytes([cmd.TAG_ID]) + blob(tag_id) + bytes([cmd.RSSI]) + blob(rssi)
+                           + bytes([cmd.ANTENNA]) + blob(bytes([antenna])) + bytes([cmd.FREQUENCY]) + blob(u(frequency, 3)))
+                self._send(kivframe.encode(kivframe.INTERRUPT_GROUP, cmd.TAG_EVENT, 0, 0, records))
+            for records in self.raw_events:
+                self._send(kivframe.encode(kivframe.INTERRUPT_GROUP, cmd.TAG_EVENT, 0, 0, records))

@@ -75,6 +75,11 @@ class AttachTest(ProgramCase):
             lambda: sum(1 for entry in self.attached.reader.log if entry[1] == cmd.ACTIVATE_NOTIFICATION) >= 2, SHOW_TIMEOUT)
         return self.attached.reader.requests()
 
+    def test_requests_are_whole_frames_with_status_00(self):
+        self.settled_requests()
+        self.assertEqual(self.attached.reader.dropped, 0, "frames that a receiver drops")
+        self.assertEqual(self.attached.reader.statuses, {0})
+
     def test_requests_are_numbered_from_1_without_gaps(self):
         sequences = [sequence for sequence, _, _ in self.settled_requests()]
         self.assertEqual(sequences, list(range(1, len(sequences) + 1)))
