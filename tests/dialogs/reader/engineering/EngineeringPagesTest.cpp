@@ -203,6 +203,20 @@ private slots:
         });
     }
 
+    void saysSoWhenTheReflectedPowerCannotBeReadBack()
+    {
+        Bench bench;
+        run(bench, "Reflected Power Settings", [&](WindowDriver& window) {
+            // The write goes through; the reload after it is refused.
+            bench.device().addFault(CommandFault::onParameterRead(AutoReflectedPower).refuse());
+            window.click("rfpSettingsButton");
+            QCOMPARE(bench.device().parameter(AutoReflectedPower), hexBytes("0A 05 03E8"));
+            QCOMPARE(window.pane(), "-- Set auto rfp data to 10,5,1000 --\n-- Could not read auto rfp data --");
+            QCOMPARE(window.paneState(), StatusPane::Error);
+            QVERIFY(!window.isEnabled("rfpMeasurementTimeBox"));
+        });
+    }
+
     void writesWhatItReadAndKeepsAFailureRed_data()
     {
         QTest::addColumn<QString>("tab");
