@@ -346,6 +346,30 @@ private slots:
         });
     }
 
+    void switchesOnOnlyAtAnAttenuationThatWasReadOrChosen()
+    {
+        Bench bench;
+        bench.device().refuse(Command::GetAttenuation);
+        run(bench, "Lab Functions", [&](WindowDriver& window) {
+            QCOMPARE(window.text("waveAttenuationLabel"), "unread");
+            QVERIFY(window.pane().endsWith("-- Could not read the attenuation --"));
+            QCOMPARE(window.paneState(), StatusPane::Error);
+
+            window.click("waveAntennaPowerButton");
+            QCOMPARE(window.pane(), "-- The attenuation could not be read: choose one --");
+            QCOMPARE(window.paneState(), StatusPane::Error);
+            QVERIFY(!window.isChecked("waveAntennaPowerButton"));
+            QVERIFY(!bench.device().antennaPower());
+            QCOMPARE(bench.device().count(Command::SetAttenuation), 0);
+
+            window.setValue("waveAttenuationSlider", 7);
+            QCOMPARE(window.text("waveAttenuationLabel"), "7 steps");
+            window.click("waveAntennaPowerButton");
+            QVERIFY(bench.device().antennaPower());
+            QCOMPARE(bench.device().settings().attenuation, 7);
+        });
+    }
+
     void aRefusedSwitchSetsTheButtonBackAndNothingElse()
     {
         Bench bench;
