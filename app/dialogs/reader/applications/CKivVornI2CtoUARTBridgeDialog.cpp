@@ -193,7 +193,8 @@ void CKivVornI2CtoUARTBridgeDialog::openTelnet()
     appendParagraph("****  Error String: " + m_terminal.errorString());
     appendParagraph("****  Working Dir:  " + m_terminal.workingDirectory());
     // The environment stays out of it: it may hold secrets.
-    appendParagraph("****  Program:      " + QStringList{m_terminal.program(), m_terminal.arguments().join(' ')}.join(' '));
+    appendParagraph("****  Program:      " +
+                    QStringList{m_terminal.program(), m_terminal.arguments().join(' ')}.join(' '));
 }
 
 void CKivVornI2CtoUARTBridgeDialog::endTerminal()
