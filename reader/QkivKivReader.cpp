@@ -102,6 +102,9 @@ Result QkivKivReader::initDevice()
         readAntennaCount();
         if (const Result result = setHeartBeat(true, DefaultHeartbeatMs); result != RES_OK)
             return result;
+        // A reader whose link was lost mid-scan goes on transmitting; no window would show that.
+        if (currentAction() != ACTION_IDLE)
+            stopCyclicInventory();
         readSettings();
     }
     return isOffline() ? RES_DEVICE_REMOVED : RES_OK;
