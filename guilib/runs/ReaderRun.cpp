@@ -6,6 +6,7 @@ void ReaderRun::begin(QkivReaderInterface* reader)
 {
     end();
     m_reader = reader;
+    m_readerName = reader ? reader->name() : QString();
     m_active = true;
     m_lost = false;
     connectReader(&QkivReaderInterface::lostConnection, this, &ReaderRun::noteLoss);
@@ -46,6 +47,13 @@ int ReaderRun::exec(QDialog* dialog, QDialog::DialogCode resultOnLoss)
     }
     end();
     return result;
+}
+
+QString ReaderRun::readerName() const
+{
+    if (m_reader)
+        m_readerName = m_reader->name();
+    return m_readerName;
 }
 
 bool ReaderRun::isLost() const

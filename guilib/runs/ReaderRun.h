@@ -31,6 +31,8 @@ public:
     int exec(QDialog* dialog, QDialog::DialogCode resultOnLoss = QDialog::Rejected);
 
     bool isActive() const { return m_active; }
+    /// The reader's name as it was last seen, also once the reader is gone.
+    QString readerName() const;
     /// True from the first call that finds the reader gone, which is before lost() is emitted.
     bool isLost() const;
 
@@ -63,6 +65,7 @@ private:
     void noteLoss();
 
     QPointer<QkivReaderInterface> m_reader;
+    mutable QString m_readerName;
     QList<QMetaObject::Connection> m_connections;
     bool m_active = false;
     bool m_lost = false;

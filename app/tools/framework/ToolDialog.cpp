@@ -18,8 +18,7 @@ ToolDialog::ToolDialog(const Traits& traits, ModelData* modelData, QWidget* pare
     , QkivTraceModule(traits.traceName)
     , m_traits(traits)
 {
-    // A tool that stays open must not go on showing its last success.
-    connect(&m_readerRun, &ReaderRun::lost, this, [this] { showNOK(); });
+    connect(&m_readerRun, &ReaderRun::lost, this, &ToolDialog::stopForLostReader);
     connect(&m_readerRun, &ReaderRun::ending, this, &ToolDialog::letGo);
     if (traits.onLostReader == CloseWhenLost)
         connect(&m_readerRun, &ReaderRun::lost, this, &ToolDialog::abandon);
@@ -113,6 +112,14 @@ void ToolDialog::letGo()
     if (reader())
         releaseReader(*reader());
     m_savedSettings.reset();
+}
+
+void ToolDialog::stopForLostReader()
+{
+    if (m_runControl)
+        m_runControl->requestStop();
+    // A tool that stays open must not go on showing its last success.
+    infoAppendError("-- Lost the reader " + m_readerRun.readerName() + " --");
 }
 
 void ToolDialog::abandon()

@@ -135,6 +135,23 @@ private slots:
         QCOMPARE(bench.device().settings().attenuation, readable ? ToolBench::Attenuation : 9);
     }
 
+    void searchStopsWhenItsReaderIsLostAndSaysSo()
+    {
+        ToolBench bench(Sim::passiveReader().withTag(numbered(0xAB)));
+        const QString name = bench.reader()->name();
+        bench.run<TagSearch>(
+            [&](WindowDriver& tool) {
+                tool.click("startButton");
+                QTRY_VERIFY(bench.device().isScanning());
+                QVERIFY(bench.unplug());
+                QCOMPARE(tool.text("startButton"), "Start");
+                QCOMPARE(tool.pane(), "-- Attenuation set to 4 steps --\n-- Lost the reader " + name + " --");
+                QCOMPARE(tool.paneState(), StatusPane::Error);
+                tool.click("closeButton");
+            },
+            [&](WindowDriver& selection) { selection.type("tagIdLineEdit", bench.tagId()); });
+    }
+
     void matcherFindsTheMissingTagsAndLeavesTheReaderAsItWas()
     {
         ToolBench bench(readerWithTags(28));
