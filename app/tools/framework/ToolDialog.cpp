@@ -126,6 +126,7 @@ void ToolDialog::abandon()
 {
     if (!isVisible())
         return;
+    m_readerRun.tellClosing(this);
     m_toolConfig->reject();
     reject();
 }
