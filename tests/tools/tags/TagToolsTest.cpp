@@ -69,8 +69,13 @@ private slots:
             tool.click("startButton");
             QTRY_COMPARE(tool.value("lcdNumber"), 3);
 
+            ModalAnswers modals;
+            modals.expectBox();
+            const QString name = program->readerOf(device)->name();
             device.dropLink();
             QTRY_VERIFY(!tool.isOpen());
+            QTRY_VERIFY(modals.allAnswered());
+            QVERIFY(modals.last().text.startsWith("The connection to the reader " + name + " was lost."));
         });
     }
 
