@@ -103,7 +103,8 @@ void ReaderControll::startInventory()
 bool ReaderControll::startReader(Reader* reader)
 {
     startInventoryOfReader(reader);
-    if (reader->currentAction() == QkivGlobal::ACTION_SCANNING) {
+    // A pipe may hold the start back until its trigger comes, or take its events from elsewhere.
+    if (reader->pipe() || reader->currentAction() == QkivGlobal::ACTION_SCANNING) {
         m_scanReaders.insert(reader->readerId(), reader->name());
         return true;
     }
@@ -251,7 +252,7 @@ void ReaderControll::multiplexISR()
         bool scans = true;
         if (m_startedReaders.contains(reader)) {
             continueInventoryOfReader(reader);
-            scans = reader->currentAction() == QkivGlobal::ACTION_SCANNING;
+            scans = reader->pipe() || reader->currentAction() == QkivGlobal::ACTION_SCANNING;
             if (!scans)
                 stopInventoryOfReader(reader);
         } else if ((scans = startReader(reader))) {
