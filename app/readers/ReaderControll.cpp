@@ -95,8 +95,10 @@ void ReaderControll::startInventory()
         if (!startReader(reader))
             failed << reader->name();
     }
-    if (m_scanReaders.isEmpty() && !failed.isEmpty())
+    if (m_scanReaders.isEmpty() && !failed.isEmpty()) {
+        m_scan.reset(); // the readers are stopped already
         stopInventory();
+    }
     reportFailedStarts(failed);
 }
 

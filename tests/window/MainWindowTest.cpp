@@ -193,8 +193,11 @@ private slots:
         QCOMPARE(refusal([&] { routing->showTagEngineering(id, "01", 0); }), "Engineering" + ofTag);
 
         program.clickRow("Dock");
+        modals.expectBox();
         device.dropLink();
         QTRY_VERIFY(!program.readerOf(device));
+        QTRY_VERIFY(modals.allAnswered());
+        QVERIFY(modals.last().text.endsWith("Ended with it: the scan."));
         routing->showReaderSettings(id);
         const TreeItem* row = program.component<TagTreeControl>()->selectedItem();
         QCOMPARE(refusal([&] { routing->showSettings(row); }),
