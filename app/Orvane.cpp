@@ -17,6 +17,7 @@
 #include "QkivReaderManager.h"
 #include "Reader.h"
 #include "ReaderControll.h"
+#include "ReaderLossNotice.h"
 #include "Resource.h"
 #include "RootItem.h"
 #include "Settings.h"
@@ -145,6 +146,9 @@ void Orvane::createReaderComponents()
 
     showSplashMessage("Creating Application Controller");
     m_application = new Application(m_readerManager, this);
+    auto* lossNotice = new ReaderLossNotice(this);
+    connect(m_application, &Application::readerAttached, lossNotice,
+            [lossNotice](const Reader* reader) { lossNotice->readerAttached(reader->readerId()); });
 
     showSplashMessage("Creating Reader Controller");
     m_readerControll =

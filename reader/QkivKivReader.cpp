@@ -96,6 +96,9 @@ Result QkivKivReader::initDevice()
         return result;
     readCondition();
     if (currentSystem() == SYSTEM_FIRMWARE) {
+        // A reader whose link was lost mid-scan goes on transmitting; no window would show that.
+        if (currentAction() != ACTION_IDLE)
+            stopCyclicInventory();
         // Older firmware refuses some of this, and is of use all the same.
         if (quint32 levels = 0; getGPIO(levels) == RES_OK)
             updateGpioValues(levels);

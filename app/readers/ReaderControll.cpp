@@ -1,8 +1,10 @@
 #include "ReaderControll.h"
 
 #include "Application.h"
+#include "PlainMessageBox.h"
 #include "QkivButtonIcons.h"
 #include "Reader.h"
+#include "ReaderLossNotice.h"
 #include "Settings.h"
 
 #include <QCheckBox>
@@ -45,6 +47,7 @@ ReaderControll::ReaderControll(Application* application, QPushButton* startButto
     connect(m_displayTimer, &QTimer::timeout, this, &ReaderControll::updateGUI);
     m_multiplexTimer->setSingleShot(true);
     connect(m_multiplexTimer, &QTimer::timeout, this, &ReaderControll::multiplexISR);
+    connect(m_application, &Application::readerLost, this, &ReaderControll::followLostReader);
 }
 
 ReaderControll::~ReaderControll()
@@ -75,6 +78,8 @@ void ReaderControll::continueInventoryOfReader(Reader* reader)
 void ReaderControll::startInventory()
 {
     stopReaders();
+    m_reportedReaders.clear();
+    m_scanReaders.clear();
 
     const QStringList readerIds = m_application->readerList();
     if (Settings::d->multiplexOn() && readerIds.size() > 1 && !m_selectedReaderId) {
@@ -85,8 +90,61 @@ void ReaderControll::startInventory()
     }
     trc(TraceLevel, m_selectedReaderId ? "Starting single inventory" : "Starting global inventory");
     m_scan = m_selectedReaderId ? Scan::Single : Scan::Global;
-    for (Reader* reader : readersOf(*m_scan))
-        startInventoryOfReader(reader);
+    QStringList failed;
+    for (Reader* reader : readersOf(*m_scan)) {
+        if (!startReader(reader))
+            failed << reader->name();
+    }
+    if (m_scanReaders.isEmpty() && !failed.isEmpty()) {
+        m_scan.reset(); // the readers are stopped already
+        stopInventory();
+    }
+    reportFailedStarts(failed);
+}
+
+bool ReaderControll::startReader(Reader* reader)
+{
+    startInventoryOfReader(reader);
+    // A pipe may hold the start back until its trigger comes, or take its events from elsewhere.
+    if (reader->pipe() || reader->currentAction() == QkivGlobal::ACTION_SCANNING) {
+        m_scanReaders.insert(reader->readerId(), reader->name());
+        return true;
+    }
+    trc(TraceLevel, "Could not start the inventory of " + reader->readerId());
+    stopInventoryOfReader(reader);
+    return false;
+}
+
+void ReaderControll::reportFailedStarts(const QStringList& readerNames)
+{
+    if (readerNames.isEmpty())
+        return;
+    // Told once the scan has settled, as the box runs an event loop of its own.
+    QTimer::singleShot(0, this, [this, readerNames] {
+        PlainMessageBox::warning(m_startButton->window(), tr("Scan"),
+                                 tr("Could not start the scan of %1.").arg(readerNames.join(", ")));
+    });
+}
+
+void ReaderControll::followLostReader()
+{
+    // Readers that attach join a multiplexed round, but never a scan of the others.
+    if (!m_scan || m_scan == Scan::Multiplexed)
+        return;
+    QMap<QString, QString> lost;
+    for (auto reader = m_scanReaders.begin(); reader != m_scanReaders.end();) {
+        if (m_application->reader(reader.key())) {
+            ++reader;
+        } else {
+            lost.insert(reader.key(), reader.value());
+            reader = m_scanReaders.erase(reader);
+        }
+    }
+    if (lost.isEmpty() || !m_scanReaders.isEmpty())
+        return;
+    stopInventory();
+    for (auto reader = lost.cbegin(); reader != lost.cend(); ++reader)
+        ReaderLossNotice::ended(reader.key(), reader.value(), tr("the scan"));
 }
 
 void ReaderControll::stopInventory()
@@ -193,14 +251,22 @@ void ReaderControll::multiplexISR()
 
     if (Reader* reader = m_application->reader(m_turnReaderId)) {
         trc(TraceLevel, "Multiplex - Starting reader: " + m_turnReaderId);
+        bool scans = true;
         if (m_startedReaders.contains(reader)) {
             continueInventoryOfReader(reader);
-        } else {
+            scans = reader->pipe() || reader->currentAction() == QkivGlobal::ACTION_SCANNING;
+            if (!scans)
+                stopInventoryOfReader(reader);
+        } else if ((scans = startReader(reader))) {
             m_startedReaders.removeAll(nullptr);
             m_startedReaders << reader;
-            startInventoryOfReader(reader);
         }
-        trc(TraceLevel, "Multiplex - Started reader.");
+        if (scans) {
+            trc(TraceLevel, "Multiplex - Started reader.");
+        } else if (!m_reportedReaders.contains(m_turnReaderId)) {
+            m_reportedReaders.insert(m_turnReaderId);
+            reportFailedStarts({reader->name()});
+        }
     }
     m_multiplexTimer->start(static_cast<int>(Settings::d->multiplexTime()));
 }

@@ -2,8 +2,10 @@
 
 #include "QkivTraceModule.h"
 
+#include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <optional>
 
@@ -58,6 +60,14 @@ private:
         Multiplexed,
     };
 
+    /// Starts the reader and tells whether it scans. A reader that does not is stopped, as a start
+    /// whose reply was lost may have started it all the same.
+    bool startReader(Reader* reader);
+    /// Says which readers would not start, once a scan for each.
+    void reportFailedStarts(const QStringList& readerNames);
+    /// Ends a scan of the selected or of all readers, and shows it as ended, once the last of
+    /// those that it started is lost.
+    void followLostReader();
     void updateGUI();
     void showButton(const QString& text, const QString& iconName);
     void select(const std::optional<QString>& readerId);
@@ -73,6 +83,8 @@ private:
     QTimer* m_multiplexTimer;
     QString m_turnReaderId; // whose turn it is or was last
     QList<QPointer<Reader>> m_startedReaders;
+    QSet<QString> m_reportedReaders;      // whose failed start this scan has told, by id
+    QMap<QString, QString> m_scanReaders; // the names of those that this scan has started, by id
 
     QTimer* m_displayTimer;
     int m_elapsedSeconds = 0;

@@ -212,14 +212,18 @@ void CUpdateDialog::finishUpload(QkivKivUpdateController::Result result, bool is
         tryAccept(isBootloader);
         return inform(tr("Update successful."));
     case QkivKivUpdateController::Failed:
+        if (m_run.isLost())
+            m_run.tellClosing(this);
         tryAccept(false);
         return inform(tr("Update failed!"));
     case QkivKivUpdateController::FileNotOpened:
         return inform(tr("Could not open the firmware file."));
     case QkivKivUpdateController::InvalidHeader:
     case QkivKivUpdateController::Stopped:
-        if (m_run.isLost())
+        if (m_run.isLost()) {
+            m_run.tellClosing(this);
             reject();
+        }
         return;
     }
 }

@@ -1,11 +1,15 @@
 #include "ReaderRun.h"
 
+#include "ReaderLossNotice.h"
+
 #include <utility>
 
 void ReaderRun::begin(QkivReaderInterface* reader)
 {
     end();
     m_reader = reader;
+    m_readerId = reader ? reader->readerId() : QString();
+    m_readerName = reader ? reader->name() : QString();
     m_active = true;
     m_lost = false;
     connectReader(&QkivReaderInterface::lostConnection, this, &ReaderRun::noteLoss);
@@ -35,9 +39,11 @@ int ReaderRun::exec(QDialog* dialog, QDialog::DialogCode resultOnLoss)
 {
     int result = QDialog::Rejected;
     if (m_active && !isLost()) {
-        keepForRun(connect(this, &ReaderRun::lost, dialog, [dialog, resultOnLoss] {
-            if (dialog->isVisible())
-                dialog->done(resultOnLoss);
+        keepForRun(connect(this, &ReaderRun::lost, dialog, [this, dialog, resultOnLoss] {
+            if (!dialog->isVisible())
+                return;
+            tellClosing(dialog);
+            dialog->done(resultOnLoss);
         }));
         const QPointer<ReaderRun> self = this;
         result = dialog->QDialog::exec();
@@ -46,6 +52,18 @@ int ReaderRun::exec(QDialog* dialog, QDialog::DialogCode resultOnLoss)
     }
     end();
     return result;
+}
+
+QString ReaderRun::readerName() const
+{
+    if (m_reader)
+        m_readerName = m_reader->name();
+    return m_readerName;
+}
+
+void ReaderRun::tellClosing(const QWidget* window) const
+{
+    ReaderLossNotice::ended(m_readerId, readerName(), window->windowTitle());
 }
 
 bool ReaderRun::isLost() const

@@ -27,10 +27,15 @@ public:
     void endAndDestroyReader();
 
     /// Shows the dialog modally, closes it with resultOnLoss if the reader is lost, and ends the
-    /// run. If the reader is lost already, it returns Rejected without showing anything.
+    /// run. If the reader is lost already, it returns Rejected without showing anything. A dialog
+    /// that the loss closes is told to the user.
     int exec(QDialog* dialog, QDialog::DialogCode resultOnLoss = QDialog::Rejected);
 
     bool isActive() const { return m_active; }
+    /// The reader's name as it was last seen, also once the reader is gone.
+    QString readerName() const;
+    /// Tells the user that the window, which the reader's loss has closed, is gone.
+    void tellClosing(const QWidget* window) const;
     /// True from the first call that finds the reader gone, which is before lost() is emitted.
     bool isLost() const;
 
@@ -63,6 +68,8 @@ private:
     void noteLoss();
 
     QPointer<QkivReaderInterface> m_reader;
+    QString m_readerId;
+    mutable QString m_readerName;
     QList<QMetaObject::Connection> m_connections;
     bool m_active = false;
     bool m_lost = false;

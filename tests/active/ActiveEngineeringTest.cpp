@@ -49,6 +49,22 @@ private slots:
         QCOMPARE(bench.device().count(Command::SetFrequencies), 0);
     }
 
+    void anUnreadAttenuationIsShownAsUnreadAndNeverSent()
+    {
+        UnlockedBench bench;
+        bench.device().refuse(Command::GetAttenuation);
+        bench.open([&](WindowDriver& window) {
+            window.showTab("Lab Functions");
+            QCOMPARE(window.text("waveAttenuationLabel"), "unread");
+            QVERIFY(window.pane().endsWith("-- Could not read the attenuation --"));
+            window.click("waveAntennaPowerButton");
+            QCOMPARE(window.paneState(), StatusPane::Error);
+            QVERIFY(!bench.device().antennaPower());
+            QCOMPARE(bench.device().count(Command::SetAttenuation), 0);
+            window.click("okButton");
+        });
+    }
+
     void writesTheOffsetAndKeepsFailuresRed()
     {
         UnlockedBench bench;

@@ -303,6 +303,18 @@ private slots:
         });
     }
 
+    void anEmptyMaskThatWasReadLeavesTheFieldEmpty()
+    {
+        Bench bench(withRecord(application(APP_VORN_QUARVEL_DIAG), "00 01 09 0100 00 C0FFEE42 0001 0002 0003"));
+        CKivVornQuarvelDiagReaderDialog dialog;
+        run(dialog, bench, [&](WindowDriver& window) {
+            QCOMPARE(window.value("filterCountSpinBox"), 0);
+            QCOMPARE(window.text("filterMaskLineEdit"), "");
+            window.click("setSettingsButton");
+            QCOMPARE(lastSent(bench.device()), hexBytes("01 00 01 09 0100 00 C0FFEE42 0001 0002 0003"));
+        });
+    }
+
     void theSearchLightsItsLampsAndEndsWithTheDialog()
     {
         Bench bench(application(APP_VORN_QUARVEL_DIAG).with<DiagnosticApplication>([](DiagnosticApplication& search) {

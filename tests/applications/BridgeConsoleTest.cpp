@@ -159,7 +159,13 @@ private slots:
         console.run([&](WindowDriver& window) {
             window.click("startButton");
             window.click("socketPushButton");
-            QVERIFY(window.text("textBrowser").startsWith("**** Could not start putty: 0\n****  Error String: "));
+            const QStringList report = window.text("textBrowser").split('\n');
+            QCOMPARE(report.size(), 4);
+            QCOMPARE(report[0], "**** Could not start putty: 0");
+            QVERIFY(report[1].startsWith("****  Error String: "));
+            QVERIFY(report[2].startsWith("****  Working Dir:  "));
+            QCOMPARE(report[3], "****  Program:      putty.exe -raw 127.0.0.1 -P 52520");
+            QVERIFY(!window.text("textBrowser").contains(folder.path()));
 
             QFile::setPermissions(
                 writeFile(folder.filePath("putty"), "#!/bin/sh\nprintf \"<i>$* $$\"\nexec /bin/sleep 600\n"),

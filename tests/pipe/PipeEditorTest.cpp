@@ -225,9 +225,16 @@ private slots:
         Reader* reader = program.attach(device);
         const Pipe* pipe = reader->ensurePipe();
         program.ui().click("startButton");
-        device.reboot();
-        QTRY_VERIFY(!pipe->active());
-        program.ui().click("startButton");
+        {
+            ModalAnswers modals;
+            modals.expectBox();
+            device.reboot();
+            QTRY_VERIFY(!pipe->active());
+            // The scan has ended with its only reader.
+            QTRY_VERIFY(modals.allAnswered());
+            QVERIFY(modals.last().text.endsWith("Ended with it: the scan."));
+            QCOMPARE(program.ui().text("startButton"), "Start Scan");
+        }
 
         program.attach(device);
         editPipe(program, "Dock", [&](WindowDriver& window, Editor& editor) {

@@ -57,6 +57,19 @@ private slots:
         QVERIFY(!bench.device().isScanning());
     }
 
+    void aReaderThatAttachesMidScanIsStopped()
+    {
+        Bench bench(reader().withTags(manyTags(2)));
+        QCOMPARE(bench.reader()->startCyclicInventory(0), RES_OK);
+        QVERIFY(bench.unplug());
+        QVERIFY(bench.device().isScanning());
+
+        QCOMPARE(bench.attach(), QkivReaderManager::ADD_OK);
+        QVERIFY(!bench.device().isScanning());
+        QCOMPARE(bench.reader()->currentAction(), ACTION_IDLE);
+        QCOMPARE(bench.device().count(Kiv::Command::StopInventory), 1);
+    }
+
     void writesLocksAndKillsATag()
     {
         Bench bench(reader().withTag(plainTag()));

@@ -103,6 +103,28 @@ private slots:
         QCOMPARE(counts(), "0 0 0 0 0");
     }
 
+    void clearingStartsTheReadersCountsAfresh()
+    {
+        TreeBench bench;
+        ReaderEntry* row = bench.attach();
+        emit row->reader()->inventoryStarted();
+        read(row, "A");
+        read(row, "B");
+        bench.root()->updateDynamicInfo();
+        QCOMPARE(cell(row, TreeItem::ReadCountColumn), "2");
+
+        bench.clearButton.click();
+        QCOMPARE(cell(row, TreeItem::ReadCountColumn), "0");
+        QCOMPARE(cell(row, TreeItem::ReadRateColumn), "0");
+        QCOMPARE(propertyOf(row, "Read Count"), "0");
+        QCOMPARE(propertyOf(row, "Max. Read Rate"), "0");
+        // The scan goes on, and so does the counting.
+        read(row, "A");
+        bench.root()->updateDynamicInfo();
+        QCOMPARE(cell(row, TreeItem::ReadCountColumn), "1");
+        QVERIFY(row->isInventoryRunning());
+    }
+
     void showsEachRecordAsARowAndUpdatesItInPlace()
     {
         TreeBench bench;

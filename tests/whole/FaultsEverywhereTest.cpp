@@ -47,6 +47,51 @@ class FaultsEverywhereTest : public QObject
             "lose the reader", [&] { return !visit.program().readerOf(visit.device()); }, [] {});
     }
 
+    /// What the user can see just before the reader is lost.
+    struct BeforeLoss
+    {
+        QString readerName; // empty for a window on a port of its own
+        bool windowOpen = false;
+        bool scanning = false;
+    };
+
+    static QStringList lossMessages(const Visit& visit) { return visit.messages().filter("was lost"); }
+
+    static std::function<void(Visit&)> noting(std::shared_ptr<BeforeLoss> before,
+                                              std::function<void(Visit&)> disturbance)
+    {
+        return [before = std::move(before), disturbance = std::move(disturbance)](Visit& visit) {
+            if (const Reader* reader = visit.program().readerOf(visit.device()))
+                before->readerName = reader->name();
+            before->windowOpen = visit.window() != nullptr;
+            before->scanning = visit.program().ui().text("startButton") == "Stop Scan";
+            disturbance(visit);
+        };
+    }
+
+    /// Adds: a window that the loss has closed, or a scan that it has ended, is told once, by the
+    /// reader's name; and nothing is told while neither happened.
+    static void thenExpectTheLossTold(Visit& visit, const std::shared_ptr<BeforeLoss>& before)
+    {
+        const auto isToBeTold = [&visit, before] {
+            const bool closed = before->windowOpen && !visit.window();
+            const bool scanEnded = before->scanning && visit.program().ui().text("startButton") == "Start Scan";
+            return !before->readerName.isEmpty() && (closed || scanEnded);
+        };
+        visit.script().add(
+            "see the loss told", [&visit, isToBeTold] { return !isToBeTold() || !lossMessages(visit).isEmpty(); },
+            [] {});
+        visit.then("see it told once", [&visit, before, isToBeTold] {
+            const QStringList told = lossMessages(visit);
+            if (!isToBeTold()) {
+                QVERIFY2(told.isEmpty(), qUtf8Printable(told.join('\n')));
+                return;
+            }
+            QCOMPARE(told.size(), 1);
+            QVERIFY2(told.first().contains("reader " + before->readerName + " was lost"), qUtf8Printable(told.first()));
+        });
+    }
+
     /// Adds: neither the broken run nor new work may show green.
     static void thenExpectNoGreen(Visit& visit)
     {
@@ -90,37 +135,46 @@ private slots:
     void theLinkDrops_data() { addRows(); }
     void theLinkDrops()
     {
-        const auto visit = disturb([](Visit& visit) { visit.device().dropLink(); });
+        const auto before = std::make_shared<BeforeLoss>();
+        const auto visit = disturb(noting(before, [](Visit& visit) { visit.device().dropLink(); }));
         thenAwaitLoss(*visit);
+        thenExpectTheLossTold(*visit, before);
         thenExpectNoGreen(*visit);
         visit->finish();
+        QVERIFY(lossMessages(*visit).size() <= 1);
     }
 
     void theReaderFallsSilent_data() { addRows(); }
     void theReaderFallsSilent()
     {
         QFETCH(const Destination*, destination);
-        const auto visit = disturb([](Visit& visit) {
+        const auto before = std::make_shared<BeforeLoss>();
+        const auto visit = disturb(noting(before, [](Visit& visit) {
             // The usual heartbeat would only make the wait longer.
             constexpr ushort HeartbeatMs = 50;
             if (Reader* reader = visit.program().readerOf(visit.device()))
                 qobject_cast<QkivKivReader*>(reader->readerInterface())->setHeartBeat(true, HeartbeatMs);
             visit.device().setSilent();
-        });
+        }));
         // A bootloader has no heartbeat that could be missed.
-        if (visit->device().identity().system == QkivGlobal::SYSTEM_FIRMWARE)
+        if (visit->device().identity().system == QkivGlobal::SYSTEM_FIRMWARE) {
             thenAwaitLoss(*visit);
+            thenExpectTheLossTold(*visit, before);
+        }
         if (!destination->portPerCommand)
             thenExpectNoGreen(*visit);
         visit->finish();
+        QVERIFY(lossMessages(*visit).size() <= 1);
     }
 
     void theReaderIsReplugged_data() { addRows(); }
     void theReaderIsReplugged()
     {
         QFETCH(const Destination*, destination);
-        const auto visit = disturb([](Visit& visit) { visit.device().reboot(); });
+        const auto before = std::make_shared<BeforeLoss>();
+        const auto visit = disturb(noting(before, [](Visit& visit) { visit.device().reboot(); }));
         thenAwaitLoss(*visit);
+        thenExpectTheLossTold(*visit, before);
         thenExpectNoGreen(*visit);
         // The new reader replaces the lost one, whose object is deleted under the open dialog.
         visit->then("plug it in", [&] {

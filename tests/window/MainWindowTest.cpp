@@ -1,4 +1,6 @@
 #include "CImportResultDialog.h"
+#include "CKivVornDialog.h"
+#include "DifferentTagIdCounter.h"
 #include "GrantPermissions.h"
 #include "GuiController.h"
 #include "ModalAnswers.h"
@@ -11,6 +13,7 @@
 #include "Settings.h"
 #include "TagTreeControl.h"
 #include "TestRunner.h"
+#include "ToolConfig.h"
 
 #include <QDesktopServices>
 #include <QMenu>
@@ -133,6 +136,35 @@ private slots:
         QVERIFY(!program.ui().find<QAction>("actionRecord_Data")->isChecked());
     }
 
+    void windowsThatALossClosesAreToldOnceByTheReadersName()
+    {
+        SimulatedReader device(passiveReader().withName("Gate"));
+        Program program;
+        program.attach(device);
+        program.finishJobs();
+        ModalAnswers modals;
+        modals.expectBox();
+        const auto openTool = [&] {
+            driveDialog<ToolConfig>([&] { program.ui().trigger("Different Tag ID Counter"); },
+                                    [](WindowDriver& selection) { selection.click("startButton"); });
+        };
+        driveDialog<DifferentTagIdCounter>(openTool, [&](WindowDriver& tool) {
+            driveDialog<CKivVornDialog>([&] { tool.click("readerSettingsButton"); },
+                                        [&](WindowDriver& settings) {
+                                            device.dropLink();
+                                            QTRY_VERIFY(!settings.isOpen());
+                                        });
+            QTRY_VERIFY(!tool.isOpen());
+        });
+        QTRY_VERIFY(modals.allAnswered());
+        program.finishJobs();
+        QCOMPARE(modals.shown().size(), 1);
+        QCOMPARE(modals.last().title, "Reader Lost");
+        QVERIFY2(modals.last().text.startsWith("The connection to the reader Gate was lost."),
+                 qUtf8Printable(modals.last().text));
+        QVERIFY(modals.last().text.contains("Different Tag ID Counter"));
+    }
+
     void refusesDialogsForScanningAndOfflineReaders()
     {
         ModalAnswers modals;
@@ -161,8 +193,11 @@ private slots:
         QCOMPARE(refusal([&] { routing->showTagEngineering(id, "01", 0); }), "Engineering" + ofTag);
 
         program.clickRow("Dock");
+        modals.expectBox();
         device.dropLink();
         QTRY_VERIFY(!program.readerOf(device));
+        QTRY_VERIFY(modals.allAnswered());
+        QVERIFY(modals.last().text.endsWith("Ended with it: the scan."));
         routing->showReaderSettings(id);
         const TreeItem* row = program.component<TagTreeControl>()->selectedItem();
         QCOMPARE(refusal([&] { routing->showSettings(row); }),

@@ -1,4 +1,5 @@
 #include "Jobs.h"
+#include "ModalAnswers.h"
 #include "Program.h"
 #include "Reader.h"
 #include "ReaderControll.h"
@@ -135,6 +136,60 @@ private slots:
         QCOMPARE(ui.text("startButton"), "Start Scan");
         QCOMPARE(device.count(Command::StartInventory), 2);
         QVERIFY(!device.isScanning());
+    }
+
+    void aStartThatFailsIsToldAndShowsNoScan_data()
+    {
+        QTest::addColumn<bool>("replyLost");
+        QTest::newRow("refused") << false;
+        QTest::newRow("reply lost") << true;
+    }
+
+    void aStartThatFailsIsToldAndShowsNoScan()
+    {
+        QFETCH(bool, replyLost);
+        SimulatedReader device(passiveReader().withName("Gate"));
+        CommandFault fault = CommandFault::on(Command::StartInventory);
+        device.addFault(replyLost ? fault.loseReply() : fault.refuse());
+        Program program;
+        program.attach(device);
+        WindowDriver& ui = program.ui();
+        ModalAnswers modals;
+        modals.expectBox();
+
+        ui.click("startButton");
+        QCOMPARE(ui.text("startButton"), "Start Scan");
+        QTRY_VERIFY(modals.allAnswered());
+        QCOMPARE(modals.last().text, "Could not start the scan of Gate.");
+        // A start whose reply was lost has started the reader all the same.
+        QVERIFY(!device.isScanning());
+        QCOMPARE(device.count(Command::StopInventory), 1);
+    }
+
+    void theScanEndsWithItsLastReader()
+    {
+        SimulatedReader gate(passiveReader().withName("Gate"));
+        SimulatedReader dock(passiveReader().withName("Dock").withSerialNumber(2));
+        Program program;
+        program.attach(gate);
+        program.attach(dock);
+        WindowDriver& ui = program.ui();
+        ui.setChecked("infiniteBox");
+        ui.click("startButton");
+        QVERIFY(gate.isScanning() && dock.isScanning());
+
+        dock.dropLink();
+        QTRY_VERIFY(!program.readerOf(dock));
+        QCOMPARE(ui.text("startButton"), "Stop Scan");
+
+        ModalAnswers modals;
+        modals.expectBox();
+        gate.dropLink();
+        QTRY_COMPARE(ui.text("startButton"), "Start Scan");
+        QTRY_VERIFY(modals.allAnswered());
+        QVERIFY2(modals.last().text.contains("Gate") && modals.last().text.contains("the scan"),
+                 qUtf8Printable(modals.last().text));
+        QCOMPARE(modals.shown().size(), 1);
     }
 
     void multiplexesInIdOrderNeverTwoAtOnce()

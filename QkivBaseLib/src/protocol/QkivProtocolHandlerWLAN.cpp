@@ -65,12 +65,13 @@ Result QkivProtocolHandlerWLAN::send2Reader(uchar command, const QByteArray& pay
 {
     if (deviceRemoved())
         return RES_DEVICE_REMOVED;
-    const QByteArray frame = QkivWlanFrame{command, payload}.encode();
+    const QkivWlanFrame request{command, payload};
+    const QByteArray frame = request.encode();
     if (frame.isEmpty())
         return RES_ERROR;
 
     replies().clearMessage(command);
-    trc(FrameTraceLevel, "Sending: " + frame.toHex());
+    trc(FrameTraceLevel, [&] { return "Sending: " + request.toTraceText(frame); });
     return send(frame) ? RES_OK : RES_ERROR;
 }
 
@@ -98,22 +99,29 @@ Result QkivProtocolHandlerWLAN::execute(const QString& name, const QString& aim,
     return ok ? RES_OK : RES_ERROR;
 }
 
+QString QkivProtocolHandlerWLAN::describeReceived(const QByteArray& received) const
+{
+    return QString("%1 bytes").arg(received.size());
+}
+
 void QkivProtocolHandlerWLAN::computeData(const QByteArray& received)
 {
-    for (const QByteArray& message : m_parser.feed(received)) {
-        trc(FrameTraceLevel, "Received " + message.toHex());
+    for (const QByteArray& message : m_parser.feed(received))
         computeMessage(message);
-    }
 }
 
 void QkivProtocolHandlerWLAN::computeMessage(const QByteArray& message)
 {
     const QkivWlanFrame frame = QkivWlanFrame::decode(message);
+    trc(FrameTraceLevel, [&] { return "Received " + frame.toTraceText(message); });
     if (frame.command != QkivWlanFrame::TextOutput) {
         replies().enqueMessage(frame.command, frame.payload);
         return;
     }
     const QString text = QString::fromUtf8(frame.payload.constData()); // up to the first zero byte
-    trc(TextTraceLevel, "Received: " + text);
+    trc(TextTraceLevel, [&] {
+        return "Received: " +
+               (frame.mayHoldSecret() ? QString("%1 bytes of text, hidden").arg(frame.payload.size()) : text);
+    });
     emit receivedResponse(text);
 }

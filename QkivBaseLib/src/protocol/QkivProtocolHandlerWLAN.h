@@ -31,6 +31,8 @@ signals:
     void receivedResponse(const QString& text);
 
 protected:
+    /// Only the size: the chunk may carry a passphrase. The frames in it are traced one by one.
+    QString describeReceived(const QByteArray& received) const override;
     void computeData(const QByteArray& received) override;
     void computeMessage(const QByteArray& message) override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 /// A frame of the WLAN module's protocol, the same in both directions: "WLAN", the command, the
 /// payload's length, the payload, and the XOR of all of these.
@@ -27,6 +28,13 @@ struct QkivWlanFrame
     static QkivWlanFrame decode(const QByteArray& message);
     /// Empty when the payload is longer than the length byte can tell.
     QByteArray encode() const;
+
+    /// Whether the payload is text that may carry a passphrase or a key: a request that sets one,
+    /// or the module's echo of it.
+    bool mayHoldSecret() const;
+    /// The frame as it was sent or received, in hexadecimal; a payload that may hold a secret is
+    /// left out and only counted.
+    QString toTraceText(const QByteArray& wire) const;
 
     uchar command = 0;
     QByteArray payload;

@@ -18,8 +18,7 @@ ToolDialog::ToolDialog(const Traits& traits, ModelData* modelData, QWidget* pare
     , QkivTraceModule(traits.traceName)
     , m_traits(traits)
 {
-    // A tool that stays open must not go on showing its last success.
-    connect(&m_readerRun, &ReaderRun::lost, this, [this] { showNOK(); });
+    connect(&m_readerRun, &ReaderRun::lost, this, &ToolDialog::stopForLostReader);
     connect(&m_readerRun, &ReaderRun::ending, this, &ToolDialog::letGo);
     if (traits.onLostReader == CloseWhenLost)
         connect(&m_readerRun, &ReaderRun::lost, this, &ToolDialog::abandon);
@@ -115,10 +114,19 @@ void ToolDialog::letGo()
     m_savedSettings.reset();
 }
 
+void ToolDialog::stopForLostReader()
+{
+    if (m_runControl)
+        m_runControl->requestStop();
+    // A tool that stays open must not go on showing its last success.
+    infoAppendError("-- Lost the reader " + m_readerRun.readerName() + " --");
+}
+
 void ToolDialog::abandon()
 {
     if (!isVisible())
         return;
+    m_readerRun.tellClosing(this);
     m_toolConfig->reject();
     reject();
 }

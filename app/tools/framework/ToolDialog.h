@@ -118,6 +118,8 @@ private:
     bool checkSelection();
     void hold(QkivReaderInterface* reader);
     void letGo();
+    /// Ends the work at once and says why.
+    void stopForLostReader();
     void abandon();
 
     Traits m_traits;

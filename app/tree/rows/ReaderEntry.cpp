@@ -90,6 +90,19 @@ void ReaderEntry::updateDynamicInfo()
     updateInformation();
 }
 
+void ReaderEntry::clearTags()
+{
+    TagContainer::clearTags();
+    const bool running = m_rate.isRunning();
+    m_rate.reset();
+    if (running)
+        m_rate.resume();
+    m_readCount = 0;
+    m_rate.update(m_readCount);
+    announceCells(ReadCountColumn, ReadRateColumn);
+    updateInformation();
+}
+
 void ReaderEntry::inventoryStarted()
 {
     m_rate.reset();

@@ -38,6 +38,8 @@ public:
     TagEntry* appendTag(const QString& tagType, const QString& tagId, const QString& visualTagId) override;
 
     void updateDynamicInfo() override;
+    /// Also starts the read count and rate afresh, as the tags they counted are gone.
+    void clearTags() override;
     void inventoryStarted() override;
     void inventoryStoped() override;
     void inventoryPaused() override;

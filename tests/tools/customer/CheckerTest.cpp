@@ -66,6 +66,25 @@ private slots:
         QCOMPARE(of(sgtin(3, 42, 274877906943), Sgtin96), "3 0000042.012345.<b>274877906943</b>");
     }
 
+    void aLostReaderEndsTheCheckAtOnceAndSaysSo()
+    {
+        grantPermissions({Permissions::TOOL_HURNET_CHECKER});
+        ToolDesk desk(passiveReader().withTag(plainTag()));
+        desk.run<Hurnet_TagCountChecker>("Hurnet Checker", [&](WindowDriver& window) {
+            const QString name = window.text("readerIdEdit");
+            window.setValue("expectedCountSpinBox", 2);
+            window.setValue("maxScanTimeSpinBox", 60);
+            window.click("startButton");
+            QTRY_COMPARE(window.value("tagCountLcdNumber"), 1);
+
+            desk.device.dropLink();
+            QTRY_COMPARE(window.text("startButton"), "Start");
+            QCOMPARE(window.text("statusLabel"), "ERR");
+            QVERIFY2(window.pane().endsWith("-- Lost the reader " + name + " --"), qUtf8Printable(window.pane()));
+            QCOMPARE(window.paneState(), StatusPane::Error);
+        });
+    }
+
     void judgesTheCount()
     {
         grantPermissions({Permissions::TOOL_HURNET_CHECKER});

@@ -136,8 +136,11 @@ private slots:
             QVERIFY(desk.device.with<BridgeApplication>(&BridgeApplication::isExchanging));
             window.click("startButton");
             QVERIFY(!desk.device.with<BridgeApplication>(&BridgeApplication::isExchanging));
+            modals.expectBox();
             desk.device.dropLink();
             QTRY_VERIFY(!window.isOpen());
+            QTRY_VERIFY(modals.allAnswered());
+            QVERIFY(modals.last().text.contains("was lost.\nEnded with it: " + window.window()->windowTitle()));
         });
     }
 

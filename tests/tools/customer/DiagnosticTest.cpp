@@ -190,6 +190,23 @@ private slots:
         });
     }
 
+    void aLostReaderEndsTheSearchAtOnceAndSaysSo()
+    {
+        Workplace place;
+        place.run([&](WindowDriver& window) {
+            const QString name = window.text("readerIdEdit");
+            window.select("tagTypeComboBox", "SL3S4021");
+            window.click("startButton");
+            QTRY_VERIFY(window.pane().contains("WRONG TID-> BL"));
+
+            place.desk.device.dropLink();
+            QTRY_COMPARE(window.text("startButton"), "Start");
+            QVERIFY2(window.pane().endsWith("-- Lost the reader " + name + " --"), qUtf8Printable(window.pane()));
+            QCOMPARE(window.paneState(), StatusPane::Error);
+            QVERIFY(window.isEnabled("settingsGroupBox"));
+        });
+    }
+
     void exitEndsAReadOutAtOnce()
     {
         Workplace place;

@@ -2,6 +2,7 @@
 #include "QkivProtocolHandlerWLAN.h"
 #include "SimulatedReader.h"
 #include "TestRunner.h"
+#include "TraceRecorder.h"
 #include "WlanModule.h"
 
 using namespace QkivGlobal;
@@ -93,6 +94,30 @@ private slots:
         Line line;
         line.answerWith(reply);
         QTEST(int(line.handler.stopCommandMode()), "result");
+    }
+
+    void tracesNoPassphraseNorItsEcho()
+    {
+        const TraceRecorder trace;
+        Line line;
+        QStringList texts;
+        const QObject context;
+        connect(&line.handler, &QkivProtocolHandlerWLAN::receivedResponse, &context,
+                [&](const QString& text) { texts << text; });
+        QCOMPARE(line.handler.startCommandMode(9600), RES_OK);
+        for (const char* request : {"set wlan phrase Sesame-1234", "set wlan key 0badc0ffee", "get wlan"})
+            QCOMPARE(line.handler.sendRequest(request), RES_OK);
+        QTRY_VERIFY(texts.join('|').contains("get wlan"));
+        QVERIFY(texts.join('|').contains("Sesame-1234"));
+
+        for (const QByteArray& secret : {QByteArray("Sesame-1234"), QByteArray("0badc0ffee")}) {
+            QVERIFY2(!trace.contains(secret), qUtf8Printable(trace.lines().join('\n')));
+            QVERIFY2(!trace.contains(secret.toHex()), qUtf8Printable(trace.lines().filter(secret.toHex()).join("\n")));
+        }
+        QVERIFY(trace.contains("Sending: 574c414e041b + 27 bytes, hidden"));
+        // What holds no secret is traced whole, so that the trace still shows the dialogue.
+        QVERIFY(trace.contains("Sending: " + QkivWlanFrame{QkivWlanFrame::Request, "get wlan"}.encode().toHex()));
+        QVERIFY(trace.contains("Received: get wlan"));
     }
 
     void takesNoStaleReplyAndCutsTextAtAZeroByte()

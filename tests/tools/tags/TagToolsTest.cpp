@@ -72,8 +72,13 @@ private slots:
             tool.click("startButton");
             QTRY_COMPARE(tool.value("lcdNumber"), 3);
 
+            ModalAnswers modals;
+            modals.expectBox();
+            const QString name = program->readerOf(device)->name();
             device.dropLink();
             QTRY_VERIFY(!tool.isOpen());
+            QTRY_VERIFY(modals.allAnswered());
+            QVERIFY(modals.last().text.startsWith("The connection to the reader " + name + " was lost."));
         });
     }
 
@@ -136,6 +141,23 @@ private slots:
             });
         QVERIFY(!bench.device().isScanning());
         QCOMPARE(bench.device().settings().attenuation, readable ? ToolBench::Attenuation : 9);
+    }
+
+    void searchStopsWhenItsReaderIsLostAndSaysSo()
+    {
+        ToolBench bench(Sim::passiveReader().withTag(numbered(0xAB)));
+        const QString name = bench.reader()->name();
+        bench.run<TagSearch>(
+            [&](WindowDriver& tool) {
+                tool.click("startButton");
+                QTRY_VERIFY(bench.device().isScanning());
+                QVERIFY(bench.unplug());
+                QCOMPARE(tool.text("startButton"), "Start");
+                QCOMPARE(tool.pane(), "-- Attenuation set to 4 steps --\n-- Lost the reader " + name + " --");
+                QCOMPARE(tool.paneState(), StatusPane::Error);
+                tool.click("closeButton");
+            },
+            [&](WindowDriver& selection) { selection.type("tagIdLineEdit", bench.tagId()); });
     }
 
     void matcherFindsTheMissingTagsAndLeavesTheReaderAsItWas()

@@ -182,9 +182,8 @@ void CKivVornI2CtoUARTBridgeDialog::keyPressed(const QKeyEvent* event)
 void CKivVornI2CtoUARTBridgeDialog::openTelnet()
 {
     const QFileInfo ownTerminal(QCoreApplication::applicationDirPath() + "/putty.exe");
-    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     endTerminal();
-    m_terminal.setProcessEnvironment(environment);
+    m_terminal.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
     m_terminal.setWorkingDirectory(ownTerminal.exists() ? ownTerminal.path() : QString());
     m_terminal.start(ownTerminal.exists() ? ownTerminal.filePath() : terminalOnPath(),
                      {"-raw", "127.0.0.1", "-P", QString::number(Port)});
@@ -193,7 +192,9 @@ void CKivVornI2CtoUARTBridgeDialog::openTelnet()
     appendParagraph("**** Could not start putty: " + QString::number(m_terminal.error()));
     appendParagraph("****  Error String: " + m_terminal.errorString());
     appendParagraph("****  Working Dir:  " + m_terminal.workingDirectory());
-    appendParagraph("****  Process Env:  " + environment.toStringList().join("; "));
+    // The environment stays out of it: it may hold secrets.
+    appendParagraph("****  Program:      " +
+                    QStringList{m_terminal.program(), m_terminal.arguments().join(' ')}.join(' '));
 }
 
 void CKivVornI2CtoUARTBridgeDialog::endTerminal()

@@ -38,6 +38,8 @@ QkivGlobal::Result CKivVornQuarvelDiagReaderDialog::readRecord()
         m_ui->filterMemBankComboBox->setCurrentIndex(m_bankRead);
         m_ui->filterCountSpinBox->setValue(settings.filterMask.size());
         showFilterMask(settings.filterMask);
+        if (settings.filterMask.isEmpty()) // the field shows the mask's bytes, and there are none
+            m_ui->filterMaskLineEdit->clear();
         m_ui->readPasswordLineEdit->setPassword(settings.passwd);
     });
 }

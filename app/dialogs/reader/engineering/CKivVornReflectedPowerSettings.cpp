@@ -34,8 +34,11 @@ void CKivVornReflectedPowerSettings::reloadSettings()
     short threshold = 0;
     if (!enableIfRead(reader()->autoReflectedPowerMeasurementData(time, cycles, threshold),
                       {m_ui->rfpMeasurementTimeBox, m_ui->rfpMeasurementCountBox, m_ui->rfpThresholdBox,
-                       m_ui->rfpSettingsButton}))
+                       m_ui->rfpSettingsButton})) {
+        // Also after a write that went through: the boxes no longer show what the reader holds.
+        infoAppendError("-- Could not read auto rfp data --");
         return;
+    }
     m_ui->rfpMeasurementTimeBox->setValue(time * MicrosecondsPerTimeUnit);
     m_ui->rfpMeasurementCountBox->setValue(cycles);
     m_ui->rfpThresholdBox->setValue(threshold / ThresholdUnitsPerDbm);

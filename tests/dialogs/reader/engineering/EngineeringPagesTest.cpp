@@ -203,6 +203,20 @@ private slots:
         });
     }
 
+    void saysSoWhenTheReflectedPowerCannotBeReadBack()
+    {
+        Bench bench;
+        run(bench, "Reflected Power Settings", [&](WindowDriver& window) {
+            // The write goes through; the reload after it is refused.
+            bench.device().addFault(CommandFault::onParameterRead(AutoReflectedPower).refuse());
+            window.click("rfpSettingsButton");
+            QCOMPARE(bench.device().parameter(AutoReflectedPower), hexBytes("0A 05 03E8"));
+            QCOMPARE(window.pane(), "-- Set auto rfp data to 10,5,1000 --\n-- Could not read auto rfp data --");
+            QCOMPARE(window.paneState(), StatusPane::Error);
+            QVERIFY(!window.isEnabled("rfpMeasurementTimeBox"));
+        });
+    }
+
     void writesWhatItReadAndKeepsAFailureRed_data()
     {
         QTest::addColumn<QString>("tab");
@@ -329,6 +343,30 @@ private slots:
                 QCOMPARE(bench.device().workingAntenna(), 3);
                 QCOMPARE(bench.device().settings().frequencies, {865700});
             }
+        });
+    }
+
+    void switchesOnOnlyAtAnAttenuationThatWasReadOrChosen()
+    {
+        Bench bench;
+        bench.device().refuse(Command::GetAttenuation);
+        run(bench, "Lab Functions", [&](WindowDriver& window) {
+            QCOMPARE(window.text("waveAttenuationLabel"), "unread");
+            QVERIFY(window.pane().endsWith("-- Could not read the attenuation --"));
+            QCOMPARE(window.paneState(), StatusPane::Error);
+
+            window.click("waveAntennaPowerButton");
+            QCOMPARE(window.pane(), "-- The attenuation could not be read: choose one --");
+            QCOMPARE(window.paneState(), StatusPane::Error);
+            QVERIFY(!window.isChecked("waveAntennaPowerButton"));
+            QVERIFY(!bench.device().antennaPower());
+            QCOMPARE(bench.device().count(Command::SetAttenuation), 0);
+
+            window.setValue("waveAttenuationSlider", 7);
+            QCOMPARE(window.text("waveAttenuationLabel"), "7 steps");
+            window.click("waveAntennaPowerButton");
+            QVERIFY(bench.device().antennaPower());
+            QCOMPARE(bench.device().settings().attenuation, 7);
         });
     }
 

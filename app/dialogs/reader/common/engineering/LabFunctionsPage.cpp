@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QSlider>
 
 using namespace QkivGlobal;
@@ -13,6 +14,7 @@ using namespace QkivGlobal;
 namespace {
 
 constexpr uchar NoRandomHopping = 0;
+const QString UnreadAttenuation = "unread";
 
 } // namespace
 
@@ -25,20 +27,37 @@ void LabFunctionsPage::setControls(const Controls& controls)
 {
     m_controls = controls;
     connect(controls.power, &QAbstractButton::toggled, this, &LabFunctionsPage::testUnmodulatedWave);
-    connect(controls.attenuation, &QSlider::valueChanged, this, &LabFunctionsPage::setWaveAttLabel);
+    connect(controls.attenuation, &QSlider::valueChanged, this, [this](int value) {
+        if (!m_placingSlider)
+            m_attenuationKnown = true;
+        setWaveAttLabel(value);
+    });
+    connect(controls.attenuation, &QSlider::actionTriggered, this, &LabFunctionsPage::chooseAttenuation);
+    connect(controls.attenuation, &QSlider::sliderPressed, this, &LabFunctionsPage::chooseAttenuation);
 }
 
 bool LabFunctionsPage::init(QkivReaderInterface* reader)
 {
     if (!ReaderEngineeringPage::init(reader))
         return false;
-    ushort steps = 0;
-    if (reader->getMaxAttenuation(steps) == RES_OK)
-        m_controls.attenuation->setMaximum(steps);
-    if (reader->getCurrentAttenuation(steps) == RES_OK)
-        m_controls.attenuation->setValue(steps);
+    {
+        const QScopedValueRollback<bool> placing(m_placingSlider, true);
+        ushort steps = 0;
+        if (reader->getMaxAttenuation(steps) == RES_OK)
+            m_controls.attenuation->setMaximum(steps);
+        m_attenuationKnown = reader->getCurrentAttenuation(steps) == RES_OK;
+        // Unread, the slider stands at the least power until the user chooses.
+        m_controls.attenuation->setValue(m_attenuationKnown ? steps : m_controls.attenuation->maximum());
+    }
+    setWaveAttLabel(m_controls.attenuation->value());
     prepareControls();
     return true;
+}
+
+void LabFunctionsPage::activated()
+{
+    if (reader() && !m_attenuationKnown)
+        infoAppendError("-- Could not read the attenuation --");
 }
 
 void LabFunctionsPage::deinit()
@@ -62,6 +81,12 @@ void LabFunctionsPage::testUnmodulatedWave(bool on)
     if (!reader())
         return;
     clearInfo();
+    if (on && !m_attenuationKnown) {
+        infoSetError("-- The attenuation could not be read: choose one --");
+        const QSignalBlocker nothingToSwitchOff(m_controls.power);
+        m_controls.power->setChecked(false);
+        return;
+    }
     if (on && !(selectAntenna() && tune()))
         return;
 
@@ -91,5 +116,11 @@ bool LabFunctionsPage::tune()
 
 void LabFunctionsPage::setWaveAttLabel(int val)
 {
-    m_controls.attenuationLabel->setText(QString("%1 steps").arg(val));
+    m_controls.attenuationLabel->setText(m_attenuationKnown ? QString("%1 steps").arg(val) : UnreadAttenuation);
+}
+
+void LabFunctionsPage::chooseAttenuation()
+{
+    m_attenuationKnown = true;
+    setWaveAttLabel(m_controls.attenuation->value());
 }

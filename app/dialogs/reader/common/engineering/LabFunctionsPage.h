@@ -16,6 +16,8 @@ public:
     bool init(QkivReaderInterface* reader) override;
     /// Switches the carrier off.
     void deinit() override;
+    /// Says so if the attenuation could not be read.
+    void activated() override;
 
 protected:
     struct Controls
@@ -43,6 +45,12 @@ private:
     void testUnmodulatedWave(bool on);
     bool tune();
     void setWaveAttLabel(int val);
+    /// The user has taken the slider, even without moving it.
+    void chooseAttenuation();
 
     Controls m_controls{};
+    // The slider's value counts only once the reader has given it or the user has chosen it: the
+    // slider's own default of 0 would be full power.
+    bool m_attenuationKnown = false;
+    bool m_placingSlider = false;
 };
