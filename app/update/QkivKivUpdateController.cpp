@@ -29,6 +29,7 @@ namespace {
 constexpr int MaxErrorFrames = 4;
 constexpr int TraceNumberWidth = 3;
 constexpr auto NoFinishText = "Did not receive the FINISH flag - FAILED";
+constexpr auto EarlyFinishText = "Received the FINISH flag before the last frame - FAILED";
 
 /// By how many frames the bootloader is behind the host, or ahead of it if negative.
 int framesBehind(quint8 expectedFlow, quint8 receivedFlow)
@@ -158,6 +159,11 @@ std::optional<QkivKivUpdateController::Result> QkivKivUpdateController::followRe
         break;
     case FlagFinish:
         trc(1, "Received Frame - Flag FINISH");
+        // Only the last data frame completes the image; FINISH to any other leaves part of it unwritten.
+        if (!upload.started || upload.index != upload.lastIndex()) {
+            trc(1, EarlyFinishText);
+            return Failed;
+        }
         trc(1, QString(" Count transmitted frames: %1").arg(upload.index));
         trc(1, QString(" Transmitted data bytes: %1").arg(upload.image.size()));
         trc(1, "Update successful!");
