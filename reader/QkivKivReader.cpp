@@ -166,6 +166,11 @@ QkivReply QkivKivReader::request(Command command, const QByteArray& payload)
 {
     if (isOffline())
         return {RES_DEVICE_REMOVED, {}, {}};
+    // Each call on a reader that has stopped answering would hold its caller for a whole time-out.
+    if (m_handler->hasGoneQuiet()) {
+        followResult(RES_NO_RESPONSE);
+        return {RES_NO_RESPONSE, {}, {}};
+    }
     QkivReply reply = m_handler->request(command, payload);
     followResult(reply.status ? RES_OK : reply.result); // a refusal is a sign of life too
     return reply;

@@ -94,6 +94,11 @@ qint64 QkivProtocolHandlerKIV::msSinceHeartbeat() const
     return m_clock.elapsed() - last;
 }
 
+bool QkivProtocolHandlerKIV::hasGoneQuiet() const
+{
+    return m_quietSince == m_framesReceived;
+}
+
 QkivReply QkivProtocolHandlerKIV::exchange(Command command, const QByteArray& payload, uint timeOutMs)
 {
     const QkivFrame frame = nextRequest(command, payload);
@@ -103,10 +108,13 @@ QkivReply QkivProtocolHandlerKIV::exchange(Command command, const QByteArray& pa
     const QMutexLocker lock(&m_exchangeMutex);
     replies().clearMessage(id);
     m_awaitedId = id;
+    const quint64 framesBefore = m_framesReceived;
     QkivReply reply;
     if (!bytes.isEmpty() && send(bytes))
         reply = awaitReply(id, timeOutMs);
     m_awaitedId = NoRequest;
+    if (reply.result == RES_NO_RESPONSE)
+        m_quietSince = framesBefore;
 
     if (!reply.status && deviceRemoved())
         reply.result = RES_DEVICE_REMOVED;
@@ -138,6 +146,7 @@ QkivFrame QkivProtocolHandlerKIV::nextRequest(Command command, const QByteArray&
 void QkivProtocolHandlerKIV::computeData(const QByteArray& received)
 {
     for (const QkivFrame& frame : m_parser.feed(received)) {
+        ++m_framesReceived;
         const bool isInterrupt = Kiv::groupOf(frame.command) == Kiv::Group::Interrupts;
         trc(FrameTraceLevel, [&] { return (isInterrupt ? "Interrupt " : "Reply ") + frame.toTraceText(); });
         if (isInterrupt)
