@@ -4,6 +4,7 @@
 #include "UpdateFixture.h"
 
 #include <QRandomGenerator>
+#include <QTimer>
 
 using namespace Sim;
 using Controller = QkivKivUpdateController;
@@ -13,11 +14,12 @@ namespace {
 
 const QString ImageName = "VORN-1-220-81000001.kiv";
 
-std::unique_ptr<QkivKivReader> openReader(SimulatedReader& device, uint timeOutMs)
+/// Shared, as the reader manager keeps its readers, so that an exchange can keep the reader alive.
+std::shared_ptr<QkivKivReader> openReader(SimulatedReader& device, uint timeOutMs)
 {
     auto handler = std::make_unique<QkivProtocolHandlerKIV>(device.openPipe().release(), QkivGlobal::DEVICE_PIPE);
     handler->setTimeOut(timeOutMs);
-    return std::make_unique<QkivKivVornReader>(std::move(handler));
+    return std::make_shared<QkivKivVornReader>(std::move(handler));
 }
 
 /// A controller on a reader in its bootloader, with a reply time-out of the test's choice.
@@ -39,7 +41,7 @@ struct UploadBench
     QByteArrayList frames() const { return device.payloads(Command::Bootloader); }
 
     SimulatedReader device;
-    std::unique_ptr<QkivKivReader> reader;
+    std::shared_ptr<QkivKivReader> reader;
     Controller controller{reader.get()};
 };
 
@@ -177,6 +179,53 @@ private slots:
                 bench.reader.reset();
         });
         QCOMPARE(bench.upload(GeneratedImage(ImageName)), Controller::Failed);
+    }
+
+    void asksAgainWithTheErrorFrameAfterALostReply()
+    {
+        // The error frame waits its whole time too, though nothing has come since the lost reply.
+        constexpr uint TimeOutMs = 100;
+        const GeneratedImage image(ImageName);
+        UploadBench bench(0, 255, TimeOutMs);
+        addUploadFault(bench.device, Fault::LostReply, 2);
+
+        QCOMPARE(bench.upload(image), Controller::Succeeded);
+        QCOMPARE(describe(bench.frames(), image), "S 0/0 E 1/1 2/2 3/3");
+        QCOMPARE(uploadedBytes(bench.device), image.uploadedBytes());
+    }
+
+    void takesAStopWhileAFrameWaitsForItsReply()
+    {
+        const GeneratedImage image(ImageName);
+        UploadBench bench;
+        bench.device.addFault(CommandFault::on(Command::Bootloader).staySilent().fromCall(2));
+        // The window runs while the first data frame waits, and no error frame follows the stop.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (bench.device.count(Command::Bootloader) == 2)
+                bench.controller.stopCurrentUpdate();
+        });
+        poll.start(1);
+
+        QCOMPARE(bench.upload(image), Controller::Stopped);
+        QCOMPARE(describe(bench.frames(), image), "S 0/0");
+    }
+
+    void survivesTheReaderWhileAFrameWaitsForItsReply()
+    {
+        const GeneratedImage image(ImageName);
+        UploadBench bench;
+        bench.device.addFault(CommandFault::on(Command::Bootloader).staySilent().fromCall(2));
+        // The upload keeps the reader until the exchange is over, and sends nothing after it.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (bench.device.count(Command::Bootloader) == 2)
+                bench.reader.reset();
+        });
+        poll.start(1);
+
+        QCOMPARE(bench.upload(image), Controller::Failed);
+        QCOMPARE(describe(bench.frames(), image), "S 0/0");
     }
 
     void neverSucceedsWithOtherBytes()
