@@ -17,6 +17,7 @@ public:
     explicit QkivKivReader(std::unique_ptr<QkivProtocolHandlerKIV> handler);
 
     /// Reads identity and state and, when the firmware runs, starts the heartbeat and reads the settings.
+    /// Each of its requests waits for its reply, whatever the one before it got.
     QkivGlobal::Result initDevice();
     /// Sets the reader's heartbeat and its supervision.
     QkivGlobal::Result setHeartBeat(bool on, ushort intervalMs);
@@ -156,4 +157,5 @@ private:
     // Closed when the reader goes offline, but kept: another thread may still be inside a request.
     const std::unique_ptr<QkivProtocolHandlerKIV> m_handler;
     QkivHeartbeatWatch m_heartbeatWatch;
+    std::atomic<bool> m_attaching{false}; // the calls of initDevice() wait even after a missed reply
 };

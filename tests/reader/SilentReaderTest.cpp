@@ -22,6 +22,7 @@ enum class SignOfLife {
 } // namespace
 
 Q_DECLARE_METATYPE(SignOfLife)
+Q_DECLARE_METATYPE(Kiv::Command)
 
 /// A reader that has missed a reply holds no caller for a whole time-out until it sends again.
 class SilentReaderTest : public QObject
@@ -84,15 +85,40 @@ private slots:
         QCOMPARE(reader->currentState(), STATE_ONLINE);
     }
 
-    void keepsAskingAReaderThatIsStillStarting()
+    void takesAGarbledReplyForASignOfLife()
     {
+        Bench bench;
+        QCOMPARE(bench.reader()->setHeartBeat(false, QkivKivReader::DefaultHeartbeatMs), RES_OK);
+        bench.device().addFault(CommandFault::on(Command::SetAttenuation).answerCorrupt().once());
+        QCOMPARE(bench.reader()->setAttenuation(3), RES_NO_RESPONSE);
+
+        QCOMPARE(bench.reader()->setAttenuation(4), RES_OK);
+        QCOMPARE(bench.device().count(Command::SetAttenuation), 2);
+    }
+
+    void asksEveryQuestionOfAnAttach_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<int>("misses");
+        QTest::newRow("the type, while the reader starts") << Command::GetReaderType << 2;
+        QTest::newRow("the state") << Command::GetState << 1;
+    }
+
+    void asksEveryQuestionOfAnAttach()
+    {
+        QFETCH(Command, command);
+        QFETCH(int, misses);
         IsolatedReaderManager host;
         SimulatedReader device(
-            passiveReader().withFault(CommandFault::on(Command::GetReaderType).staySilent().times(2)));
+            passiveReader().withName("dock").withFault(CommandFault::on(command).staySilent().times(misses)));
         QSignalSpy got(&host.manager, &QkivReaderManager::gotReader);
+
         QCOMPARE(host.manager.addTcpReader(device.address()), QkivReaderManager::ADD_OK);
         QCOMPARE(got.size(), 1);
-        QCOMPARE(got[0][0].value<QkivReaderInterface*>()->currentState(), STATE_ONLINE);
+        const auto* reader = got[0][0].value<QkivReaderInterface*>();
+        QCOMPARE(reader->readerName(), "dock");
+        QCOMPARE(reader->currentState(), STATE_ONLINE);
+        QVERIFY(device.heartbeatMs() > 0);
     }
 };
 

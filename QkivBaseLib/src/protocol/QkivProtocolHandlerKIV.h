@@ -42,7 +42,7 @@ public:
 
     /// Since the last heartbeat arrived (or the handler was made), however busy the receiving thread is.
     qint64 msSinceHeartbeat() const;
-    /// A request got no reply, and nothing at all has arrived from the reader since it was sent.
+    /// A request got no reply, and not a byte has arrived from the reader since it was sent.
     bool hasGoneQuiet() const;
 
 signals:
@@ -84,10 +84,10 @@ private:
     std::atomic<quint32> m_inventoryCommands{0}; // accepted starts and stops
     QElapsedTimer m_clock;
     std::atomic<qint64> m_lastHeartbeatMs{0};
-    // The worker counts every frame. A request that waits in vain keeps the count it saw when it
-    // was sent, so that a frame arriving at any time after that ends the quiet without a lock.
+    // The worker counts what arrives. A request that waits in vain keeps the count it saw when it
+    // was sent, so that anything arriving at any time after that ends the quiet without a lock.
     static constexpr quint64 NotQuiet = ~quint64{0};
-    std::atomic<quint64> m_framesReceived{0};
+    std::atomic<quint64> m_arrivals{0};
     std::atomic<quint64> m_quietSince{NotQuiet};
 
     QMutex m_interruptMutex;
