@@ -155,7 +155,7 @@ std::optional<QByteArray> QkivKivUpdateController::exchange(const QByteArray& fr
 QkivGlobal::Result QkivKivUpdateController::awaitExchange(QkivKivReader& reader, QByteArray& reply,
                                                           const QByteArray& frame)
 {
-    // Whoever lets go of the reader meanwhile, it is deleted here, and only after the exchange.
+    // Whoever lets go of the reader meanwhile, it stays until the exchange is over.
     const std::shared_ptr<QkivReaderInterface> alive = reader.weak_from_this().lock();
     if (!alive)
         return reader.bootloader(reply, frame); // nobody shares it, so nothing could keep it for the exchanger
