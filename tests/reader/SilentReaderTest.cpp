@@ -46,7 +46,7 @@ private slots:
         QkivKivReader* reader = bench.reader();
         // Nothing arrives by itself but what the row sends.
         QCOMPARE(reader->setHeartBeat(false, QkivKivReader::DefaultHeartbeatMs), RES_OK);
-        const uint lateMs = QkivProtocolHandler::DefaultTimeOutMs * 3 / 2;
+        const uint lateMs = QkivProtocolHandler::DefaultTimeOutMs * 3; // long after the checks below
         const CommandFault miss = CommandFault::on(Command::SetAttenuation).once();
         bench.device().addFault(sign == SignOfLife::LateReply ? CommandFault(miss).answerLate(lateMs)
                                                               : CommandFault(miss).staySilent());

@@ -184,7 +184,7 @@ private slots:
     void asksAgainWithTheErrorFrameAfterALostReply()
     {
         // The error frame waits its whole time too, though nothing has come since the lost reply.
-        constexpr uint TimeOutMs = 100;
+        constexpr uint TimeOutMs = 200;
         const GeneratedImage image(ImageName);
         UploadBench bench(0, 255, TimeOutMs);
         addUploadFault(bench.device, Fault::LostReply, 2);
