@@ -3,6 +3,8 @@
 #include "QkivBytes.h"
 #include "QkivParameters.h"
 
+#include <QScopeGuard>
+
 using namespace QkivGlobal;
 using Kiv::Command;
 using QkivPayload::pack;
@@ -92,6 +94,9 @@ void QkivKivReader::releaseDevice()
 
 Result QkivKivReader::initDevice()
 {
+    // A reader that is still starting may miss one of these and answer the next.
+    m_attaching = true;
+    const auto attached = qScopeGuard([this] { m_attaching = false; });
     if (const Result result = readIdentity(); result != RES_OK)
         return result;
     readCondition();
@@ -169,6 +174,11 @@ QkivReply QkivKivReader::request(Command command, const QByteArray& payload)
 {
     if (isOffline())
         return {RES_DEVICE_REMOVED, {}, {}};
+    // Each call on a reader that has stopped answering would hold its caller for a whole time-out.
+    if (!m_attaching && m_handler->hasGoneQuiet()) {
+        followResult(RES_NO_RESPONSE);
+        return {RES_NO_RESPONSE, {}, {}};
+    }
     QkivReply reply = m_handler->request(command, payload);
     followResult(reply.status ? RES_OK : reply.result); // a refusal is a sign of life too
     return reply;

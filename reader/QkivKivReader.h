@@ -17,6 +17,7 @@ public:
     explicit QkivKivReader(std::unique_ptr<QkivProtocolHandlerKIV> handler);
 
     /// Reads identity and state and, when the firmware runs, starts the heartbeat and reads the settings.
+    /// Each of its requests waits for its reply, whatever the one before it got.
     QkivGlobal::Result initDevice();
     /// Sets the reader's heartbeat and its supervision.
     QkivGlobal::Result setHeartBeat(bool on, ushort intervalMs);
@@ -83,7 +84,9 @@ protected:
     virtual QVariant decodeNotification(uchar id, const QByteArray& value) const;
     virtual void handleApplicationInterrupt(const QByteArray& data);
 
-    /// One exchange with the reader, from any thread. The state follows its result.
+    /// One exchange with the reader, from any thread. The state follows its result. After a request
+    /// that got no reply, the next ones fail at once with RES_NO_RESPONSE until the reader sends
+    /// anything at all, a heartbeat or a read as well as a reply; the first after that waits again.
     QkivReply request(Kiv::Command command, const QByteArray& payload = {});
     /// The result of an operation whose arguments cannot be sent.
     QkivGlobal::Result invalidArgument() const;
@@ -158,4 +161,5 @@ private:
     const std::unique_ptr<QkivProtocolHandlerKIV> m_handler;
     QkivHeartbeatWatch m_heartbeatWatch;
     mutable int m_rssiChannelCount = 0; // asked for on the first read: the class's channels are known only then
+    std::atomic<bool> m_attaching{false}; // the calls of initDevice() wait even after a missed reply
 };

@@ -18,7 +18,8 @@ class QkivTagManipulatorInterface;
 /// One attached reader: who it is, what state it is in, and the operations that every reader has.
 ///
 /// An operation blocks until the reader has answered, runs no event loop, and writes its outputs
-/// only on success. On an offline reader it returns RES_DEVICE_REMOVED at once. The state follows
+/// only on success. On an offline reader it returns RES_DEVICE_REMOVED at once, and on one that
+/// has missed a reply and sent nothing since, RES_NO_RESPONSE at once. The state follows
 /// each result at once, but changedState and lostConnection then come from the event loop, so that
 /// no dialog is closed in the middle of its own slot. All signals are emitted in the reader's thread.
 ///

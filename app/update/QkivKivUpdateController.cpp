@@ -7,6 +7,7 @@
 #include "QkivUploadFrames.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 
 using namespace Kiv::UploadFrames;
@@ -20,6 +21,7 @@ struct QkivKivUpdateController::Upload
     bool started = false; ///< the bootloader has taken the start frame
     int index = 0;
     quint8 flow = 0;
+    bool stopped = false; ///< a stop came before an error frame
 
     int lastIndex() const { return (image.size() - BodyOffset - 1) / DataSize; }
 };
@@ -27,8 +29,10 @@ struct QkivKivUpdateController::Upload
 namespace {
 
 constexpr int MaxErrorFrames = 4;
+constexpr int QuickReplyMs = 20;
 constexpr int TraceNumberWidth = 3;
 constexpr auto NoFinishText = "Did not receive the FINISH flag - FAILED";
+constexpr auto EarlyFinishText = "Received the FINISH flag before the last frame - FAILED";
 
 /// By how many frames the bootloader is behind the host, or ahead of it if negative.
 int framesBehind(quint8 expectedFlow, quint8 receivedFlow)
@@ -52,7 +56,10 @@ QkivKivUpdateController::QkivKivUpdateController(QkivKivReader* reader, QObject*
     , QkivTraceModule("QkivKivUpdateController", _traceLevel)
     , m_targetReader(reader)
 {
+    m_exchanger.setMaxThreadCount(1);
 }
+
+QkivKivUpdateController::~QkivKivUpdateController() = default;
 
 QkivKivUpdateController::Result QkivKivUpdateController::updateReader(const QByteArray& header, const QByteArray& image)
 {
@@ -73,7 +80,7 @@ QkivKivUpdateController::Result QkivKivUpdateController::updateReader(const QByt
 
         const auto reply = upload.started ? sendDataFrame(upload) : sendStartFrame(upload);
         if (!reply)
-            return Failed;
+            return upload.stopped ? Stopped : Failed;
         trc(3, [&] { return "Received Reply Frame: " + reply->toHex(); });
         QCoreApplication::processEvents();
         if (const auto result = followReply(*reply, upload))
@@ -115,7 +122,7 @@ std::optional<QByteArray> QkivKivUpdateController::sendStartFrame(const Upload& 
     return exchange(frame);
 }
 
-std::optional<QByteArray> QkivKivUpdateController::sendDataFrame(const Upload& upload)
+std::optional<QByteArray> QkivKivUpdateController::sendDataFrame(Upload& upload)
 {
     const QByteArray data = upload.image.mid(BodyOffset + upload.index * DataSize, DataSize);
     const QByteArray frame = QkivByteWriter().u8(DataMark).u8(upload.flow).raw(data).bytes();
@@ -127,17 +134,45 @@ std::optional<QByteArray> QkivKivUpdateController::sendDataFrame(const Upload& u
 
     auto reply = exchange(frame);
     // The answer to the error frame tells whether the data had arrived.
-    for (int tries = 0; !reply && tries < MaxErrorFrames; ++tries)
+    for (int tries = 0; !reply && tries < MaxErrorFrames; ++tries) {
+        if (!m_running) {
+            upload.stopped = true;
+            return std::nullopt;
+        }
         reply = exchange(controlFrame(upload.flow, FlagError));
+    }
     return reply;
 }
 
 std::optional<QByteArray> QkivKivUpdateController::exchange(const QByteArray& frame)
 {
     QByteArray reply;
-    if (!m_targetReader || m_targetReader->bootloader(reply, frame) != QkivGlobal::RES_OK)
+    if (!m_targetReader || awaitExchange(*m_targetReader, reply, frame) != QkivGlobal::RES_OK)
         return std::nullopt;
     return reply;
+}
+
+QkivGlobal::Result QkivKivUpdateController::awaitExchange(QkivKivReader& reader, QByteArray& reply,
+                                                          const QByteArray& frame)
+{
+    // Whoever lets go of the reader meanwhile, it stays until the exchange is over.
+    const std::shared_ptr<QkivReaderInterface> alive = reader.weak_from_this().lock();
+    if (!alive)
+        return reader.bootloader(reply, frame); // nobody shares it, so nothing could keep it for the exchanger
+
+    QEventLoop loop;
+    QkivGlobal::Result result = QkivGlobal::RES_ERROR;
+    m_exchanger.start([&] {
+        result = reader.bootloader(reply, frame);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    // Most replies come sooner than the window would notice.
+    if (m_exchanger.waitForDone(QuickReplyMs))
+        return result;
+    loop.exec();
+    // The loop also ends when the application quits; the exchange uses what lives here.
+    m_exchanger.waitForDone();
+    return result;
 }
 
 std::optional<QkivKivUpdateController::Result> QkivKivUpdateController::followReply(const QByteArray& reply,
@@ -158,6 +193,11 @@ std::optional<QkivKivUpdateController::Result> QkivKivUpdateController::followRe
         break;
     case FlagFinish:
         trc(1, "Received Frame - Flag FINISH");
+        // Only the last data frame completes the image; FINISH to any other leaves part of it unwritten.
+        if (!upload.started || upload.index != upload.lastIndex()) {
+            trc(1, EarlyFinishText);
+            return Failed;
+        }
         trc(1, QString(" Count transmitted frames: %1").arg(upload.index));
         trc(1, QString(" Transmitted data bytes: %1").arg(upload.image.size()));
         trc(1, "Update successful!");

@@ -19,11 +19,9 @@ BootloaderFeature::BootloaderFeature(SimulatedDevice& device)
     serve(Command::Bootloader, &BootloaderFeature::serveFrame);
     device.console().add("upload-fault", {"action", "call"}, "spoil a frame of the next upload",
                          [this](ScriptFields& arguments, QStringList&) {
-                             static const QMap<QString, Fault> Actions = {{"repeat", Fault::Repeat},
-                                                                          {"error", Fault::Error},
-                                                                          {"reset", Fault::Reset},
-                                                                          {"lose", Fault::LostReply},
-                                                                          {"bad", Fault::BadReply}};
+                             static const QMap<QString, Fault> Actions = {
+                                 {"repeat", Fault::Repeat},  {"error", Fault::Error},  {"reset", Fault::Reset},
+                                 {"lose", Fault::LostReply}, {"bad", Fault::BadReply}, {"finish", Fault::Finish}};
                              addFault(arguments.require("action").oneOf(Actions), arguments.require("call").as<int>());
                          });
 }
@@ -62,6 +60,9 @@ DeviceReply BootloaderFeature::strike(Fault fault, const QByteArray& frame)
     case Fault::LostReply:
         takeFrame(frame);
         return DeviceReply::none();
+    case Fault::Finish:
+        takeFrame(frame);
+        return answer(FlagFinish);
     case Fault::BadReply:
         break;
     }

@@ -16,6 +16,7 @@ public:
         Reset,     ///< forgets the upload and answers RESET
         LostReply, ///< takes the frame and does not answer
         BadReply,  ///< takes the frame and answers with a wrong first byte
+        Finish,    ///< takes the frame and answers FINISH, whether the image is complete or not
     };
 
     explicit BootloaderFeature(SimulatedDevice& device);

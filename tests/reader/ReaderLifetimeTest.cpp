@@ -63,8 +63,10 @@ private slots:
         QCOMPARE(bench.reader()->setAttenuation(3), RES_NO_RESPONSE);
         QCOMPARE(bench.reader()->currentState(), STATE_NOT_RESPONDING);
 
+        // Calls fail at once until the next heartbeat shows the reader alive.
         bench.device().refuse(Command::SetAttenuation);
-        QCOMPARE(bench.reader()->setAttenuation(3), RES_ERROR);
+        Result result = RES_NO_RESPONSE;
+        QTRY_VERIFY(result == RES_ERROR || (result = bench.reader()->setAttenuation(3)) == RES_ERROR);
         QCOMPARE(bench.reader()->currentState(), STATE_ONLINE);
     }
 

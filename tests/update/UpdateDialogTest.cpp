@@ -157,6 +157,22 @@ private slots:
         QVERIFY(bench.jobs.isEmpty());
     }
 
+    void takesTheStopWhileTheBootloaderIsSilent()
+    {
+        DialogBench bench({Newer});
+        bench.device().addFault(CommandFault::on(Command::Bootloader).staySilent().fromCall(2));
+        bench.drive([&](WindowDriver& window) {
+            window.when([&] { return bench.isUploading(); }, [&] { window.click("pB_update"); });
+            window.click("pB_update");
+
+            QCOMPARE(window.text("pB_update"), "Start Update");
+            QVERIFY(window.isOpen() && window.isEnabled("pB_cancel"));
+            window.pressEscape();
+        });
+        QCOMPARE(bench.device().count(Command::Bootloader), 2);
+        QVERIFY(bench.jobs.isEmpty());
+    }
+
     void updatesAReaderAgainAfterItsLinkDropped()
     {
         DialogBench bench({Newer});

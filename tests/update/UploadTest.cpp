@@ -4,6 +4,7 @@
 #include "UpdateFixture.h"
 
 #include <QRandomGenerator>
+#include <QTimer>
 
 using namespace Sim;
 using Controller = QkivKivUpdateController;
@@ -13,11 +14,12 @@ namespace {
 
 const QString ImageName = "VORN-1-220-81000001.kiv";
 
-std::unique_ptr<QkivKivReader> openReader(SimulatedReader& device, uint timeOutMs)
+/// Shared, as the reader manager keeps its readers, so that an exchange can keep the reader alive.
+std::shared_ptr<QkivKivReader> openReader(SimulatedReader& device, uint timeOutMs)
 {
     auto handler = std::make_unique<QkivProtocolHandlerKIV>(device.openPipe().release(), QkivGlobal::DEVICE_PIPE);
     handler->setTimeOut(timeOutMs);
-    return std::make_unique<QkivKivVornReader>(std::move(handler));
+    return std::make_shared<QkivKivVornReader>(std::move(handler));
 }
 
 /// A controller on a reader in its bootloader, with a reply time-out of the test's choice.
@@ -39,7 +41,7 @@ struct UploadBench
     QByteArrayList frames() const { return device.payloads(Command::Bootloader); }
 
     SimulatedReader device;
-    std::unique_ptr<QkivKivReader> reader;
+    std::shared_ptr<QkivKivReader> reader;
     Controller controller{reader.get()};
 };
 
@@ -98,26 +100,28 @@ private slots:
         const auto ok = Controller::Succeeded;
         const auto failed = Controller::Failed;
 
-        QTest::newRow("repeat") << "330566 330566 330666"
-                                << "S 0/5 0/5 1/6" << ok;
-        QTest::newRow("repeat at 254") << "33FD66 33FE66 33FE66"
-                                       << "S 0/253 1/254 1/254" << ok;
+        QTest::newRow("repeat") << "330566 330566 330666 330766"
+                                << "S 0/5 0/5 1/6 2/7" << ok;
+        QTest::newRow("repeat at 254") << "33FD66 33FE66 33FE66 33FF66"
+                                       << "S 0/253 1/254 1/254 2/255" << ok;
         QTest::newRow("repeat at 255") << "33FE66 33FF66 33FF66 330066"
                                        << "S 0/254 1/255 1/255 2/0" << ok;
-        QTest::newRow("254 to 0") << "33FE66 330066 330066"
-                                  << "S 0/254 1/0 1/0" << ok;
-        QTest::newRow("back over the wrap") << "33FF66 330066 33FF66"
-                                            << "S 0/255 1/0 0/255" << ok;
-        QTest::newRow("back too far") << "332066 331066"
-                                      << "S 0/32 0/16" << ok;
-        QTest::newRow("error") << "330099 330566 330666 337799"
-                               << "S S 0/5 1/6 1/6" << ok;
-        QTest::newRow("reset") << "330566 330666 33000F 330966"
-                               << "S 0/5 1/6 S 0/9" << ok;
-        QTest::newRow("unknown flag") << "330566 330611"
-                                      << "S 0/5 0/5" << ok;
-        QTest::newRow("fourth error frame") << "330566 - - - - 330666"
-                                            << "S 0/5 E E E E 1/6" << ok;
+        QTest::newRow("254 to 0") << "33FE66 330066 330066 330166"
+                                  << "S 0/254 1/0 1/0 2/1" << ok;
+        QTest::newRow("back over the wrap") << "33FF66 330066 33FF66 330066 330166"
+                                            << "S 0/255 1/0 0/255 1/0 2/1" << ok;
+        QTest::newRow("back too far") << "332066 331066 331166 331266"
+                                      << "S 0/32 0/16 1/17 2/18" << ok;
+        QTest::newRow("error") << "330099 330566 330666 337799 330766"
+                               << "S S 0/5 1/6 1/6 2/7" << ok;
+        QTest::newRow("reset") << "330566 330666 33000F 330966 330A66 330B66"
+                               << "S 0/5 1/6 S 0/9 1/10 2/11" << ok;
+        QTest::newRow("unknown flag") << "330566 330611 330666 330766"
+                                      << "S 0/5 0/5 1/6 2/7" << ok;
+        QTest::newRow("fourth error frame") << "330566 - - - - 330666 330766"
+                                            << "S 0/5 E E E E 1/6 2/7" << ok;
+        QTest::newRow("finish for the last frame to its error frame") << "330566 330666 330766 -"
+                                                                      << "S 0/5 1/6 2/7 E" << ok;
         QTest::newRow("no error frame answered") << "330566 - - - - -"
                                                  << "S 0/5 E E E E" << failed;
         QTest::newRow("start frame fails") << "-"
@@ -128,6 +132,12 @@ private slots:
                                      << "S" << failed;
         QTest::newRow("no finish") << "330066 330166 330266 330366"
                                    << "S 0/0 1/1 2/2" << failed;
+        QTest::newRow("finish to the start frame") << ""
+                                                   << "S" << failed;
+        QTest::newRow("finish before the last frame") << "330566 330666"
+                                                      << "S 0/5 1/6" << failed;
+        QTest::newRow("finish after a reset") << "330566 330666 330766 33000F"
+                                              << "S 0/5 1/6 2/7 S" << failed;
     }
 
     void followsTheReplies()
@@ -136,7 +146,8 @@ private slots:
         const GeneratedImage image(ImageName, 65 + 3 * 240);
         UploadBench bench;
         int call = 0;
-        for (const QString& reply : QString(replies + " 3300F0").split(' ')) {
+        const QStringList answers = replies.split(' ', Qt::SkipEmptyParts) << "3300F0";
+        for (const QString& reply : answers) {
             const auto answer = reply == "-" ? DeviceReply(Status::Refused) : QByteArray::fromHex(reply.toLatin1());
             bench.device.addFault(CommandFault::on(Command::Bootloader).answer(answer).onCall(++call));
         }
@@ -170,6 +181,53 @@ private slots:
         QCOMPARE(bench.upload(GeneratedImage(ImageName)), Controller::Failed);
     }
 
+    void asksAgainWithTheErrorFrameAfterALostReply()
+    {
+        // The error frame waits its whole time too, though nothing has come since the lost reply.
+        constexpr uint TimeOutMs = 200;
+        const GeneratedImage image(ImageName);
+        UploadBench bench(0, 255, TimeOutMs);
+        addUploadFault(bench.device, Fault::LostReply, 2);
+
+        QCOMPARE(bench.upload(image), Controller::Succeeded);
+        QCOMPARE(describe(bench.frames(), image), "S 0/0 E 1/1 2/2 3/3");
+        QCOMPARE(uploadedBytes(bench.device), image.uploadedBytes());
+    }
+
+    void takesAStopWhileAFrameWaitsForItsReply()
+    {
+        const GeneratedImage image(ImageName);
+        UploadBench bench;
+        bench.device.addFault(CommandFault::on(Command::Bootloader).staySilent().fromCall(2));
+        // The window runs while the first data frame waits, and no error frame follows the stop.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (bench.device.count(Command::Bootloader) == 2)
+                bench.controller.stopCurrentUpdate();
+        });
+        poll.start(1);
+
+        QCOMPARE(bench.upload(image), Controller::Stopped);
+        QCOMPARE(describe(bench.frames(), image), "S 0/0");
+    }
+
+    void survivesTheReaderWhileAFrameWaitsForItsReply()
+    {
+        const GeneratedImage image(ImageName);
+        UploadBench bench;
+        bench.device.addFault(CommandFault::on(Command::Bootloader).staySilent().fromCall(2));
+        // The upload keeps the reader until the exchange is over, and sends nothing after it.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (bench.device.count(Command::Bootloader) == 2)
+                bench.reader.reset();
+        });
+        poll.start(1);
+
+        QCOMPARE(bench.upload(image), Controller::Failed);
+        QCOMPARE(describe(bench.frames(), image), "S 0/0");
+    }
+
     void neverSucceedsWithOtherBytes()
     {
         constexpr int Uploads = 200;
@@ -181,6 +239,7 @@ private slots:
             const GeneratedImage image(ImageName, 100'000, seed);
             const bool losesReply = seed % 4 == 0;
             const bool spoilsReply = seed % 10 == 0;
+            const bool finishesEarly = seed % 2 == 1;
             UploadBench bench(random.bounded(255), 254 + random.bounded(2), losesReply ? ShortTimeOutMs : 1000);
             const auto add = [&](Fault fault, int count) {
                 while (count-- > 0)
@@ -191,6 +250,7 @@ private slots:
             add(Fault::Reset, seed % 3 == 0);
             add(Fault::LostReply, losesReply);
             add(Fault::BadReply, spoilsReply);
+            add(Fault::Finish, finishesEarly);
 
             const Controller::Result result = bench.upload(image);
 
@@ -199,7 +259,7 @@ private slots:
                 ++successes;
                 QVERIFY2(uploadedBytes(bench.device) == image.uploadedBytes(), place);
             } else {
-                QVERIFY2(result == Controller::Failed && (losesReply || spoilsReply), place);
+                QVERIFY2(result == Controller::Failed && (losesReply || spoilsReply || finishesEarly), place);
             }
         }
         qInfo("%d of %d uploads succeeded", successes, Uploads);

@@ -94,6 +94,11 @@ qint64 QkivProtocolHandlerKIV::msSinceHeartbeat() const
     return m_clock.elapsed() - last;
 }
 
+bool QkivProtocolHandlerKIV::hasGoneQuiet() const
+{
+    return m_quietSince == m_arrivals;
+}
+
 QkivReply QkivProtocolHandlerKIV::exchange(Command command, const QByteArray& payload, uint timeOutMs)
 {
     const QkivFrame frame = nextRequest(command, payload);
@@ -103,10 +108,13 @@ QkivReply QkivProtocolHandlerKIV::exchange(Command command, const QByteArray& pa
     const QMutexLocker lock(&m_exchangeMutex);
     replies().clearMessage(id);
     m_awaitedId = id;
+    const quint64 arrivalsBefore = m_arrivals;
     QkivReply reply;
     if (!bytes.isEmpty() && send(bytes))
         reply = awaitReply(id, timeOutMs);
     m_awaitedId = NoRequest;
+    if (reply.result == RES_NO_RESPONSE)
+        m_quietSince = arrivalsBefore;
 
     if (!reply.status && deviceRemoved())
         reply.result = RES_DEVICE_REMOVED;
@@ -137,6 +145,8 @@ QkivFrame QkivProtocolHandlerKIV::nextRequest(Command command, const QByteArray&
 
 void QkivProtocolHandlerKIV::computeData(const QByteArray& received)
 {
+    // Even a garbled frame shows that the reader is there.
+    ++m_arrivals;
     for (const QkivFrame& frame : m_parser.feed(received)) {
         const bool isInterrupt = Kiv::groupOf(frame.command) == Kiv::Group::Interrupts;
         trc(FrameTraceLevel, [&] { return (isInterrupt ? "Interrupt " : "Reply ") + frame.toTraceText(); });

@@ -45,6 +45,8 @@ public:
     qint64 msSinceHeartbeat() const;
     /// Emits now the signals of the interrupts that have arrived so far, and of none that come later.
     void deliverArrived();
+    /// A request got no reply, and not a byte has arrived from the reader since it was sent.
+    bool hasGoneQuiet() const;
 
 signals:
     void heartBeat();
@@ -85,6 +87,11 @@ private:
     std::atomic<quint32> m_inventoryCommands{0}; // accepted starts and stops
     QElapsedTimer m_clock;
     std::atomic<qint64> m_lastHeartbeatMs{0};
+    // The worker counts what arrives. A request that waits in vain keeps the count it saw when it
+    // was sent, so that anything arriving at any time after that ends the quiet without a lock.
+    static constexpr quint64 NotQuiet = ~quint64{0};
+    std::atomic<quint64> m_arrivals{0};
+    std::atomic<quint64> m_quietSince{NotQuiet};
 
     QMutex m_interruptMutex;
     std::deque<Interrupt> m_interrupts;

@@ -168,6 +168,27 @@ private slots:
         });
     }
 
+    void waitsForASilentReaderOnceAndNamesEveryStepThatFailed()
+    {
+        PassiveSettingsBench bench;
+        // Without beats the silent reader stays attached, as it does until its supervision notices.
+        QCOMPARE(bench.reader()->setHeartBeat(false, QkivKivReader::DefaultHeartbeatMs), QkivGlobal::RES_OK);
+        bench.device().setSilent();
+        bench.device().clearLog();
+
+        const int result = bench.open([&](WindowDriver& window) {
+            QCOMPARE(bench.device().commands().size(), 1);
+            QCOMPARE(window.paneState(), StatusPane::Error);
+            for (const QString& line : window.pane().split('\n'))
+                QVERIFY2(!line.startsWith("OK:") || line.contains("antenna"), qPrintable(line));
+            QVERIFY(window.pane().contains("ERR: Read send rssi\nERR: Read tag id handler"));
+            window.click("cancelButton");
+        });
+        QCOMPARE(result, QDialog::Rejected);
+        QCOMPARE(bench.device().commands().size(), 1);
+        QCOMPARE(bench.reader()->currentState(), QkivGlobal::STATE_NOT_RESPONDING);
+    }
+
     void writesAnUnreadSettingOnlyOnceTheUserHasChangedIt()
     {
         PassiveSettingsBench first(Sim::passiveReader().withParameter(Session, fromHex("03")));

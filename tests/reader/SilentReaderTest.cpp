@@ -1,0 +1,126 @@
+#include "Bench.h"
+#include "IsolatedReaderManager.h"
+#include "TestRunner.h"
+
+#include <QSignalSpy>
+
+#include <future>
+
+using namespace QkivGlobal;
+using namespace Sim;
+using Kiv::Command;
+
+namespace {
+
+enum class SignOfLife {
+    Heartbeat,
+    TagRead,
+    Notification,
+    LateReply
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(SignOfLife)
+Q_DECLARE_METATYPE(Kiv::Command)
+
+/// A reader that has missed a reply holds no caller for a whole time-out until it sends again.
+class SilentReaderTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void failsAtOnceUntilTheReaderSendsAgain_data()
+    {
+        QTest::addColumn<SignOfLife>("sign");
+        QTest::newRow("heartbeat") << SignOfLife::Heartbeat;
+        QTest::newRow("tag read") << SignOfLife::TagRead;
+        QTest::newRow("notification") << SignOfLife::Notification;
+        QTest::newRow("the late reply") << SignOfLife::LateReply;
+    }
+
+    void failsAtOnceUntilTheReaderSendsAgain()
+    {
+        QFETCH(SignOfLife, sign);
+        Bench bench;
+        QkivKivReader* reader = bench.reader();
+        // Nothing arrives by itself but what the row sends.
+        QCOMPARE(reader->setHeartBeat(false, QkivKivReader::DefaultHeartbeatMs), RES_OK);
+        const uint lateMs = QkivProtocolHandler::DefaultTimeOutMs * 3; // long after the checks below
+        const CommandFault miss = CommandFault::on(Command::SetAttenuation).once();
+        bench.device().addFault(sign == SignOfLife::LateReply ? CommandFault(miss).answerLate(lateMs)
+                                                              : CommandFault(miss).staySilent());
+        QCOMPARE(reader->setAttenuation(3), RES_NO_RESPONSE);
+        bench.device().clearLog();
+
+        ushort attenuation = 0;
+        QCOMPARE(reader->getCurrentAttenuation(attenuation), RES_NO_RESPONSE);
+        QCOMPARE(reader->setAttenuation(4), RES_NO_RESPONSE);
+        auto fromAnotherThread = std::async(std::launch::async, [reader] { return reader->setAntennaPower(false); });
+        QCOMPARE(fromAnotherThread.get(), RES_NO_RESPONSE);
+        QCOMPARE(reader->currentState(), STATE_NOT_RESPONDING);
+        QCOMPARE(bench.device().commands(), {});
+
+        switch (sign) {
+        case SignOfLife::Heartbeat:
+            bench.device().sendInterrupt(Command::HeartbeatInterrupt);
+            break;
+        case SignOfLife::TagRead: {
+            TagEvent read;
+            read.tagId = QByteArray::fromHex("E20034120000");
+            bench.device().sendRead(read);
+            break;
+        }
+        case SignOfLife::Notification:
+            bench.device().sendNotification(Kiv::Notification::InventoryEnd);
+            break;
+        case SignOfLife::LateReply:
+            break;
+        }
+        // Each try fails at once, until the first after the sign goes out and waits for its reply.
+        Result result = RES_NO_RESPONSE;
+        QTRY_VERIFY(result == RES_OK || (result = reader->getCurrentAttenuation(attenuation)) == RES_OK);
+        QCOMPARE(bench.device().commands(), {Command::GetAttenuation});
+        QCOMPARE(reader->setAttenuation(5), RES_OK);
+        QCOMPARE(reader->currentState(), STATE_ONLINE);
+    }
+
+    void takesAGarbledReplyForASignOfLife()
+    {
+        Bench bench;
+        QCOMPARE(bench.reader()->setHeartBeat(false, QkivKivReader::DefaultHeartbeatMs), RES_OK);
+        bench.device().addFault(CommandFault::on(Command::SetAttenuation).answerCorrupt().once());
+        QCOMPARE(bench.reader()->setAttenuation(3), RES_NO_RESPONSE);
+
+        QCOMPARE(bench.reader()->setAttenuation(4), RES_OK);
+        QCOMPARE(bench.device().count(Command::SetAttenuation), 2);
+    }
+
+    void asksEveryQuestionOfAnAttach_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<int>("misses");
+        QTest::newRow("the type, while the reader starts") << Command::GetReaderType << 2;
+        QTest::newRow("the state") << Command::GetState << 1;
+    }
+
+    void asksEveryQuestionOfAnAttach()
+    {
+        QFETCH(Command, command);
+        QFETCH(int, misses);
+        IsolatedReaderManager host;
+        SimulatedReader device(
+            passiveReader().withName("dock").withFault(CommandFault::on(command).staySilent().times(misses)));
+        QSignalSpy got(&host.manager, &QkivReaderManager::gotReader);
+
+        QCOMPARE(host.manager.addTcpReader(device.address()), QkivReaderManager::ADD_OK);
+        QCOMPARE(got.size(), 1);
+        const auto* reader = got[0][0].value<QkivReaderInterface*>();
+        QCOMPARE(reader->readerName(), "dock");
+        QCOMPARE(reader->currentState(), STATE_ONLINE);
+        QVERIFY(device.heartbeatMs() > 0);
+    }
+};
+
+VESMIRA_TEST(SilentReaderTest)
+#include "SilentReaderTest.moc"
