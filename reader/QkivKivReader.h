@@ -160,6 +160,6 @@ private:
     // Closed when the reader goes offline, but kept: another thread may still be inside a request.
     const std::unique_ptr<QkivProtocolHandlerKIV> m_handler;
     QkivHeartbeatWatch m_heartbeatWatch;
-    mutable int m_rssiChannelCount = 0; // asked for on the first read: the class's channels are known only then
+    mutable int m_rssiChannelCount = 0;   // asked for on the first read: the class's channels are known only then
     std::atomic<bool> m_attaching{false}; // the calls of initDevice() wait even after a missed reply
 };
