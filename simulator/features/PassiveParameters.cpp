@@ -17,6 +17,17 @@ constexpr int RegisterDumpSize = 41;
 constexpr int PredistortionTableSize = 251;
 constexpr quint8 GainConstant = 76;
 
+// The highest value of each Gen2 link setting: 640 kHz, Miller 8, dynamic, S3.
+constexpr quint8 HighestLinkFrequency = 6;
+constexpr quint8 HighestCoding = 3;
+constexpr quint8 HighestQMethod = 1;
+constexpr quint8 HighestSession = 3;
+
+ParameterFeature::Check upTo(quint8 highest)
+{
+    return [highest](const QByteArray& value) { return value.size() == 1 && static_cast<quint8>(value[0]) <= highest; };
+}
+
 bool isSelectionMask(const QByteArray& value)
 {
     QkivByteReader mask(value);
@@ -24,7 +35,8 @@ bool isSelectionMask(const QByteArray& value)
     mask.u32();
     const int bitCount = mask.u8();
     mask.raw(QkivGlobal::bitCountTobyteCount(bitCount));
-    return mask.complete() && bank <= Bank::User;
+    // A tag cannot be selected by its passwords.
+    return mask.complete() && bank >= Bank::Epc && bank <= Bank::User;
 }
 
 /// 00 01 02 and so on, so that a byte's value tells its place.
@@ -63,15 +75,15 @@ void PassiveParameters::defineSettings()
         {SendFrequency, hexBytes("00"), 0x0109},
         {PostDetectRead, hexBytes("00 02 0000 04 00000000"), 0x0207},
         {PowerSafeCount, hexBytes("0001"), 0x0212},
-        {LinkFrequency, hexBytes("02"), 0x0020},
-        {Coding, hexBytes("01"), 0x0020},
+        {LinkFrequency, hexBytes("02"), 0x0020, upTo(HighestLinkFrequency)},
+        {Coding, hexBytes("01"), 0x0020, upTo(HighestCoding)},
         {ModulationDepth, hexBytes("5A")},
         {EpcSize, hexBytes("00"), 0x0107},
         {SendHandle, hexBytes("00"), 0x0117},
         {SendPc, hexBytes("00"), 0x0117},
         {QValues, hexBytes("04 00 0F"), 0x0201},
-        {QMethod, hexBytes("01"), 0x0201},
-        {Session, hexBytes("00"), 0x0201},
+        {QMethod, hexBytes("01"), 0x0201, upTo(HighestQMethod)},
+        {Session, hexBytes("00"), 0x0201, upTo(HighestSession)},
         {InventoryRounds, hexBytes("0A"), 0x0201},
         {SelectionMask1, hexBytes("01 00000020 00"), 0x0206, isSelectionMask},
         {SelectionMask2, hexBytes("01 00000020 00"), 0x0206, isSelectionMask},

@@ -107,7 +107,9 @@ DeviceReply RfDetectorFeature::measure(AnalysisFunction function, quint32 freque
         return Status::InvalidArgument;
     DeviceReply reply(function == AnalysisFunction::Rssi ? fixedRssi.value_or(rssi(frequency))
                                                          : fixedReflection.value_or(reflection(frequency)));
+    // The host waits only so long for an answer; pending replies tell it that one is coming.
     reply.delayMs = measureMs;
+    reply.announcesDelay = true;
     return reply;
 }
 

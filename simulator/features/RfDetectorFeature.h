@@ -29,7 +29,7 @@ public:
     bool errorNetwork = true;
     std::optional<QByteArray> fixedReflection; ///< I, Q, G
     std::optional<QByteArray> fixedRssi;       ///< Q, I, dBm
-    int measureMs = 0;
+    int measureMs = 0;                         ///< how long a reading takes, bridged by pending replies
 
 private:
     DeviceReply analyze(QkivByteReader& request);

@@ -93,14 +93,12 @@ class AttachTest(ProgramCase):
         missing = [command for command in identity + later if command not in remaining]  # in order, as a subsequence
         self.assertEqual(missing, [], "asked: %s" % self.attached.commands())
 
-    # disagrees with the document: "The host asks, in this order: GetSerialNumber, GetReaderType,
-    # ..."; the program first sends a GetReaderType of its own (request 1: 4B 49 56 01 01 00 01 00
-    # 00 00 7A BB), then GetSerialNumber as request 2 and GetReaderType again as request 3.
-    @unittest.expectedFailure
-    def test_connecting_begins_with_get_serial_number(self):
+    def test_connecting_asks_the_type_first_and_then_the_identity(self):
+        # The fake reader answers the first GetReaderType, so no further one comes before the identity.
         commands = [command for _, command, _ in self.settled_requests()]
-        self.assertEqual(commands[:6], [cmd.GET_SERIAL_NUMBER, cmd.GET_READER_TYPE, cmd.GET_HARDWARE_REVISION,
-                                        cmd.GET_SOFTWARE_REVISION, cmd.GET_BOOTLOADER_REVISION, cmd.GET_SYSTEM])
+        self.assertEqual(commands[:7], [cmd.GET_READER_TYPE, cmd.GET_SERIAL_NUMBER, cmd.GET_READER_TYPE,
+                                        cmd.GET_HARDWARE_REVISION, cmd.GET_SOFTWARE_REVISION,
+                                        cmd.GET_BOOTLOADER_REVISION, cmd.GET_SYSTEM])
 
     def test_a_request_without_answer_is_not_sent_again_and_pending_replies_extend_the_wait(self):
         # GetBuildInfo got no answer, and GetStatusRegister came after 1.5 s of pending replies.

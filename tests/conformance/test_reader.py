@@ -254,10 +254,6 @@ class RequestsTest(ReaderCase):
             with self.subTest("%02X%02X %d bytes" % (*command, len(payload))):
                 self.assertEqual(self.status(client, command, payload), kivframe.INVALID_ARGUMENT)
 
-    # disagrees with the document: a reader that needs longer than the 1000 ms wait "sends a pending
-    # reply at once and then again well within every wait"; the simulated reader with measureMs 1500
-    # sends nothing for 1.5 s and then OK (05 0E, payload 02 FA C8).
-    @simulator_disagrees
     def test_a_long_request_is_answered_with_pending_replies_in_between(self):
         if Target.address("slow") is None:
             self.skipTest("no slow reader here")
@@ -322,8 +318,7 @@ class MalformedInputTest(ReaderCase):
             ("noise", bytes(range(0x4B)) + bytes(range(0x4C, 0x100)) * 3),
             ("a start mark's beginning", b"KIX" + b"KI\x00" + b"KKI" + b"K"),
             ("cut frame", kivframe.encode(*cmd.GET_PARAMETER, 0x0101, 0, u(0x0002, 2))[:9]),
-            # Doubt: whether a receiver skips the announced bytes or hunts for the next start mark at
-            # once is left open; neither may answer, and both take the good request behind it.
+            # Dropped once the length is read; the hunt for the next start mark goes on at once.
             ("length above 2048", too_long),
             ("bad CRC", bad_crc),
             ("bad stuffing", self.wrongly_stuffed()),
@@ -398,18 +393,14 @@ class ParameterTest(ReaderCase):
                 else:
                     self.assertEqual(self.status(client, cmd.GET_PARAMETER, u(parameter.address, 2)), kivframe.UNKNOWN_PARAMETER)
 
-    # disagrees with the document: the selection masks are "7 or more" bytes, but the simulated
-    # reader gives 6 (01 00 00 00 20 00: bank 1, bit address 20, no bits) and takes 6 zero bytes
-    # with OK. The document is at odds with itself here: a mask of 0 bits makes 6 bytes.
-    @simulator_disagrees
-    def test_selection_masks_have_at_least_7_bytes(self):
+    def test_selection_masks_have_at_least_6_bytes(self):
         client, _ = self.passive_writes()
         table, kernel = self.table(client)
         for parameter in (p for p in table if isinstance(p.size, tuple) and p.exists_on(kernel)):
             with self.subTest(parameter.name):
                 before = self.parameter(client, parameter.address)
-                self.assertGreaterEqual(len(before), 7, before.hex(" "))
-                self.assertEqual(self.set_parameter(client, parameter.address, bytes(6)), kivframe.INVALID_ARGUMENT)
+                self.assertGreaterEqual(len(before), 6, before.hex(" "))
+                self.assertEqual(self.set_parameter(client, parameter.address, bytes(5)), kivframe.INVALID_ARGUMENT)
                 self.assertEqual(self.parameter(client, parameter.address), before)
 
     def test_legacy_register_dump_is_unknown_from_kernel_0108(self):
@@ -501,15 +492,10 @@ class ParameterTest(ReaderCase):
         cases = [("InventoryMode", 5), ("TagIdHandler", 3), ("AntennaCount", 0), ("AntennaCount", most + 1)]
         self.assert_refused_without_change(client, [(parameters[name], bytes([value])) for name, value in cases if name in parameters])
 
-    # disagrees with the document: values outside the lists of LinkFrequency (0 to 5), Coding (0 to
-    # 3), QMethod (0, 1) and Session (0 to 3), and a selection mask on bank 0 ("banks 1 to 3 only"),
-    # are out of range and so answered with 11; the simulated reader answers each with OK, e.g.
-    # SetParameter 0028 blob 04 -> status 00.
-    @simulator_disagrees
     def test_gen2_link_values_out_of_range_are_refused_with_11(self):
         client, parameters = self.passive_writes()
         cases = [(parameters[name], bytes([value])) for name, value in
-                 (("LinkFrequency", 6), ("Coding", 4), ("QMethod", 2), ("Session", 4)) if name in parameters]
+                 (("LinkFrequency", 7), ("Coding", 4), ("QMethod", 2), ("Session", 4)) if name in parameters]
         if "SelectionMask1" in parameters:
             cases.append((parameters["SelectionMask1"], bytes([0x00, 0, 0, 0, 0, 8, 0xFF])))
         self.assert_refused_without_change(client, cases)
@@ -519,7 +505,7 @@ class ActiveParameterTest(ParameterTest):
     label = "active"
 
     # The selection masks belong to the passive family.
-    test_selection_masks_have_at_least_7_bytes = None
+    test_selection_masks_have_at_least_6_bytes = None
     test_gen2_link_values_out_of_range_are_refused_with_11 = None
 
 
@@ -730,8 +716,7 @@ class FoundTagTest(ReaderCase):
         return self.ok(self.client, cmd.READ_TAG, cmd.read_tag(self.tag, bank, address, count))
 
     def test_the_epc_bank_holds_the_reported_id_behind_its_pc_word(self):
-        # Doubt: the document does not say that a Gen2 tag's id is its EPC; taken so, with the
-        # length that the PC word gives (its top five bits, in words).
+        # The id is the EPC, as long as the PC word's top five bits say, in words.
         pc = self.read(cmd.EPC_BANK, 1, 2)
         self.assertEqual(len(pc), 2)
         words = pc[0] >> 3

@@ -64,7 +64,7 @@ private slots:
         addSetting(0x0024, "01", &Vorn::sendHandle, &Vorn::setSendHandle, true);
         addSetting(0x0025, "01", &Vorn::sendPC, &Vorn::setSendPC, true);
         addSetting(0x0026, "05 01 09", &Vorn::q, &Vorn::setQ, 5, 1, 9);
-        addSetting(0x0027, "02", &Vorn::qMethod, &Vorn::setQMethod, 2);
+        addSetting(0x0027, "01", &Vorn::qMethod, &Vorn::setQMethod, 1);
         addSetting(0x0028, "03", &Vorn::session, &Vorn::setSession, 3);
         addSetting(0x0029, "07", &Vorn::inventoryRounds, &Vorn::setInventoryRounds, 7);
         addSetting(0x002A, "01 00010020 09 6162", &Vorn::selectionMask1, &Vorn::setSelectionMask1, 1, 0x10020, 9, "ab");

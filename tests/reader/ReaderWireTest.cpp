@@ -1,4 +1,5 @@
 #include "Bench.h"
+#include "IsolatedReaderManager.h"
 #include "QkivFrameParser.h"
 #include "SimulatedDevice.h"
 #include "TestRunner.h"
@@ -7,7 +8,7 @@ using namespace QkivGlobal;
 using namespace Sim;
 using Reader = QkivReaderInterface;
 
-/// Tag events as literal bytes, as a reader built from the protocol document sends them.
+/// Tag events and requests as literal bytes, as a reader built from the protocol document sends them.
 class ReaderWireTest : public QObject
 {
     Q_OBJECT
@@ -45,6 +46,31 @@ private slots:
         QCOMPARE(read.antennaId, 1U);
         QCOMPARE(read.hasRSSI, !rssi.isEmpty());
         QCOMPARE(read.rssi.toHex(' '), rssi.toHex(' '));
+    }
+
+    // The type picks the reader object, which then asks for the whole identity, the type again among it.
+    void connectingAsksTheTypeFirstAndThenTheIdentity()
+    {
+        SimulatedReader device;
+        const auto received = std::make_shared<QByteArray>();
+        device.call([received](SimulatedDevice& simulated) {
+            simulated.onBytes([received](const QByteArray& bytes) {
+                *received += bytes;
+                return false;
+            });
+        });
+        IsolatedReaderManager isolated;
+        QCOMPARE(isolated.manager.addReader(DEVICE_TCP, device.address()), QkivReaderManager::ADD_OK);
+
+        const QByteArray first = QByteArray::fromHex("4B4956 0101 0001 00 0000 7ABB"   // GetReaderType
+                                                     "4B4956 0102 0002 00 0000 2F87"   // GetSerialNumber
+                                                     "4B4956 0101 0003 00 0000 97D3"   // GetReaderType
+                                                     "4B4956 0103 0004 00 0000 4DBE"   // GetHardwareRevision
+                                                     "4B4956 0104 0005 00 0000 F34B"   // GetSoftwareRevision
+                                                     "4B4956 0105 0006 00 0000 2D37"   // GetBootloaderRevision
+                                                     "4B4956 0106 0007 00 0000 9563"); // GetSystem
+        const QByteArray sent = device.call([received](SimulatedDevice&) { return *received; });
+        QCOMPARE(sent.left(first.size()).toHex(' '), first.toHex(' '));
     }
 
     // A reader whose timed inventory is over at once reports it in the same write as its OK.

@@ -258,6 +258,8 @@ private slots:
         QFETCH(QString, report);
         Bench bench;
         bench.device().answerParameter(address, QByteArray::fromHex(read.toLatin1()));
+        // A reader takes back what it reports, also a value that the simulated one would refuse.
+        bench.device().addFault(CommandFault::onParameterWrite(address).answer(Status::Ok));
         run(bench, tab, [&](WindowDriver& window) {
             window.click(button);
             QCOMPARE(bench.device().parameterWrites(address), {QByteArray::fromHex(written.toLatin1())});
