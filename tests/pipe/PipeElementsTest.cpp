@@ -158,6 +158,41 @@ private slots:
         QVERIFY(!server.hasPendingConnections());
     }
 
+    void theStreamWriterLetsGoOfASourceThatReadsNothing()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        PipeBench bench;
+        bench.add("EventTcpStreamWriteActor", {{"serverIP", "127.0.0.1"}, {"serverPort", server.serverPort()}});
+        bench.drive(&Pipe::startPipe);
+        QTRY_VERIFY(server.hasPendingConnections());
+        QTcpSocket* stalled = server.nextPendingConnection();
+        stalled->setReadBufferSize(1);
+
+        // Each event is about 200 kB; the system's buffers on the way hold a few megabytes besides.
+        const TraceRecorder trace;
+        const QByteArray bigId(64 * 1024, 'A');
+        const auto dropped = [&] { return trace.contains("reads too slowly"); };
+        int sent = 0;
+        for (; sent < 200 && !dropped(); ++sent)
+            bench.feed(bigId + QByteArray::number(sent));
+        QVERIFY(dropped());
+        QVERIFY2(sent < 100, qPrintable(QString::number(sent)));
+        QVERIFY(trace.contains("WARNING: The source at 127.0.0.1:" + QString::number(server.serverPort())));
+        bench.feed("B");
+        QCOMPARE(bench.shown.size(), sent + 1);
+
+        // The next start connects again.
+        bench.drive(&Pipe::stopPipe);
+        bench.drive(&Pipe::startPipe);
+        QTRY_VERIFY(server.hasPendingConnections());
+        QTcpSocket* next = server.nextPendingConnection();
+        bench.feed("C");
+        QByteArray received;
+        QTRY_COMPARE(received += next->readAll(),
+                     EventStream::markerRecord() + EventStream::eventRecord(bench.shown.last()));
+    }
+
     void theStreamSourceTakesWholeRecordsAndDropsACorruptPeer()
     {
         const quint16 port = freePort();
