@@ -6,6 +6,7 @@
 #include "TraceRecorder.h"
 
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -294,6 +295,18 @@ private slots:
         bench.feed("01");
         QVERIFY(trace.contains("ERROR:  Could not open file /dev/null/tags.txt"));
         QCOMPARE(bench.shown.size(), 1);
+    }
+
+    void theTagFileGoesToTheUsersDataFolderUnlessTold()
+    {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QVERIFY(!QDir(folder).exists());
+        PipeBench bench;
+        bench.add("TagFileWriteActor");
+        bench.drive(&Pipe::startPipe);
+        bench.feed("A");
+        bench.drive(&Pipe::stopPipe);
+        QVERIFY(readFile(folder + "/pipeData.txt").startsWith("00-00-00-07;100%5 Dock;Hall;Gen2;A;"));
     }
 
     void theTagFileFollowsItsPatternAndStartsEmpty()
