@@ -118,7 +118,8 @@ private slots:
         modals.expectFileDialog(QDir::homePath() + "/missing/trace.csv");
         modals.expectBox();
         model.exportTrace();
-        QCOMPARE(modals.last().text, "Could not open file.");
+        QCOMPARE(modals.last().text,
+                 "Could not open file.\n" + QDir::homePath() + "/missing/trace.csv: No such file or directory");
     }
 
     void errorsGoToTheNewestOfTwoFiles()
