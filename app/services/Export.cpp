@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QStandardPaths>
 
 namespace {
 
@@ -26,7 +27,10 @@ bool saveWith(bool (*save)(Content, QWidget*, const QString&, const QString&, QS
 
 QString Export::lastFolder()
 {
-    return Cache::d.value(FolderKey, QDir::rootPath()).toString();
+    // Until one is remembered, a folder that the user may write.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString standard = !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+    return Cache::d.value(FolderKey, standard).toString();
 }
 
 void Export::rememberFolderOf(const QString& fileName)

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <limits>
 #include <utility>
@@ -12,6 +13,7 @@ constexpr uint MinimumTraceLevel = 10;
 constexpr char PageFolder[] = ":/html";
 constexpr char Ok[] = "200 Ok";
 constexpr char HtmlType[] = R"(text/html; charset="utf-8")";
+constexpr char NotImplemented[] = "501 Not Implemented";
 
 QByteArray contentTypeOf(const QString& path)
 {
@@ -51,11 +53,25 @@ HttpDaemon::HttpDaemon(quint16 firstPort, QObject* parent)
 void HttpDaemon::incomingConnection(qintptr descriptor)
 {
     auto* socket = new QTcpSocket(this);
+    if (!socket->setSocketDescriptor(descriptor) || m_paused || m_connections >= MaxConnections) {
+        delete socket;
+        return;
+    }
+    ++m_connections;
+    connect(socket, &QObject::destroyed, this, [this] { --m_connections; });
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readClient(socket); });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     socket->setReadBufferSize(MaxLineSize);
-    if (!socket->setSocketDescriptor(descriptor) || m_paused)
-        delete socket;
+
+    auto* timeout = new QTimer(socket);
+    timeout->setObjectName("requestTimeout");
+    timeout->setSingleShot(true);
+    connect(timeout, &QTimer::timeout, socket, [this, socket] {
+        trc(1, "Closing a connection that sent no request");
+        socket->abort();
+        socket->deleteLater();
+    });
+    timeout->start(m_requestTimeoutMs);
 }
 
 void HttpDaemon::readClient(QTcpSocket* socket)
@@ -67,13 +83,17 @@ void HttpDaemon::readClient(QTcpSocket* socket)
         const QString line = QString::fromLatin1(socket->readLine());
         trc(1, [&] { return "Read line: " + line; });
         const QStringList words = line.split(separator);
-        if (words.size() > 1 && words[0] == "GET") {
-            // The header lines are thrown away. Left unread, they would make closing reset the connection.
-            socket->disconnect(this);
-            connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
-            socket->setReadBufferSize(0);
-            return httpGet(socket, words[1]);
-        }
+        if (words.size() == 2 && words[0].isEmpty())
+            continue; // an empty line before the request line is allowed
+
+        // The header lines are thrown away. Left unread, they would make closing reset the connection.
+        disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+        connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+        socket->setReadBufferSize(0);
+        delete socket->findChild<QTimer*>("requestTimeout");
+        if (words[0] == "GET")
+            return httpGet(socket, words.value(1));
+        return reply(socket, NotImplemented, "text/plain", "Only GET requests are served.\n");
     }
     if (socket->bytesAvailable() >= MaxLineSize)
         socket->abort();

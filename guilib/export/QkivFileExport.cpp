@@ -4,6 +4,7 @@
 #include "PlainMessageBox.h"
 
 #include <QAbstractItemModel>
+#include <QDir>
 #include <QFileDialog>
 #include <QSaveFile>
 
@@ -26,14 +27,23 @@ QString QkivGlobal::askForCsvFileName(QWidget* parent, const QString& caption, c
     return QFileDialog::getSaveFileName(parent, caption, proposedFile, QObject::tr("CSV-File (*.csv)"));
 }
 
+QString QkivGlobal::fileProblem(const QString& failure, const QFileDevice& file)
+{
+    return failure + '\n' + QDir::toNativeSeparators(file.fileName()) + ": " + file.errorString();
+}
+
 bool QkivGlobal::writeFileOrReport(QWidget* parent, const QString& fileName, const QByteArray& content)
 {
     QSaveFile file(fileName);
     // A writable file in a folder that is not can only be written in place.
     file.setDirectWriteFallback(true);
-    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush() && file.commit())
+    if (!file.open(QIODevice::WriteOnly)) {
+        PlainMessageBox::critical(parent, QObject::tr("Error"), fileProblem(QObject::tr("Could not open file."), file));
+        return false;
+    }
+    if (file.write(content) == content.size() && file.flush() && file.commit())
         return true;
-    PlainMessageBox::critical(parent, QObject::tr("Error"), QObject::tr("Could not open file."));
+    PlainMessageBox::critical(parent, QObject::tr("Error"), fileProblem(QObject::tr("Could not write file."), file));
     return false;
 }
 

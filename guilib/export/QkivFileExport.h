@@ -4,6 +4,7 @@
 
 class QAbstractItemModel;
 class QFile;
+class QFileDevice;
 class QWidget;
 
 /// Saving tables and bytes to files that the user chooses.
@@ -11,6 +12,9 @@ namespace QkivGlobal {
 
 /// The save dialog for a CSV file; empty when it is cancelled.
 QString askForCsvFileName(QWidget* parent, const QString& caption, const QString& proposedFile);
+
+/// The failure, then the file's path and what the system said about it.
+QString fileProblem(const QString& failure, const QFileDevice& file);
 
 /// Writes the whole file or leaves an existing one untouched. A failure is shown in a message box.
 bool writeFileOrReport(QWidget* parent, const QString& fileName, const QByteArray& content);

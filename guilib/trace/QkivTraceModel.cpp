@@ -5,14 +5,13 @@
 #include "QkivFileExport.h"
 #include "QkivGuiGlobal.h"
 #include "QkivTrace.h"
+#include "TraceRows.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QRegularExpression>
-#include <QSortFilterProxyModel>
-#include <QStandardItemModel>
 #include <QStyle>
 
 namespace {
@@ -50,18 +49,13 @@ Line parseLine(const QString& text, QChar separator)
 
 QIcon severityIcon(const QString& message)
 {
+    static const QIcon warning = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    static const QIcon critical = QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
     if (message.startsWith("WARNING"))
-        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+        return warning;
     if (message.startsWith("ERROR") || message.startsWith("FATAL"))
-        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
+        return critical;
     return {};
-}
-
-QStandardItem* makeItem(const QString& text, Qt::Alignment horizontal)
-{
-    auto* item = new QStandardItem(text);
-    item->setTextAlignment(horizontal | Qt::AlignVCenter);
-    return item;
 }
 
 QString exportFolder()
@@ -77,17 +71,14 @@ QString exportFolder()
 
 QkivTraceModel::QkivTraceModel(QObject* parent)
     : QObject(parent)
-    , m_model(new QStandardItemModel(this))
-    , m_proxy(new QSortFilterProxyModel(this))
+    , m_rows(new TraceRows(MaxRows, RemovalStep, this))
 {
-    m_model->setHorizontalHeaderLabels({tr("Index"), tr("Time"), tr("Class"), tr("Thread"), tr("Message")});
-    m_proxy->setSourceModel(m_model);
 }
 
 void QkivTraceModel::setView(QAbstractItemView* view)
 {
     m_view = view;
-    view->setModel(m_proxy);
+    view->setModel(m_rows);
 }
 
 void QkivTraceModel::setEnabled(bool on)
@@ -104,25 +95,14 @@ void QkivTraceModel::setEnabled(bool on)
 void QkivTraceModel::trace(const QString& message)
 {
     const Line line = parseLine(message, m_separator);
-    const QList<QStandardItem*> row = {
-        makeItem(QString("%1").arg(m_model->rowCount(), IndexDigits, 10, QChar('0')), Qt::AlignHCenter),
-        makeItem(line.time, Qt::AlignHCenter),
-        makeItem(line.module, Qt::AlignLeft),
-        makeItem(line.thread, Qt::AlignHCenter),
-        makeItem(line.message, Qt::AlignLeft),
-    };
-    if (!line.thread.isEmpty()) {
-        const QColor background = threadColour(line.thread);
-        for (QStandardItem* item : row) {
-            item->setForeground(Qt::white);
-            item->setBackground(background);
-        }
-    }
-    if (const QIcon icon = severityIcon(line.message); !icon.isNull()) {
-        row[IndexColumn]->setIcon(icon);
-        row[MessageColumn]->setIcon(icon);
-    }
-    m_model->insertRow(0, row);
+    TraceRows::Line row;
+    // Counted since the last clear, so that the numbers go on once the oldest lines are let go.
+    row.cells = {QString("%1").arg(m_rows->linesSeen(), IndexDigits, 10, QChar('0')), line.time, line.module,
+                 line.thread, line.message};
+    if (!line.thread.isEmpty())
+        row.background = threadColour(line.thread);
+    row.icon = severityIcon(line.message);
+    m_rows->append(std::move(row));
 }
 
 QColor QkivTraceModel::threadColour(const QString& thread)
@@ -134,7 +114,7 @@ QColor QkivTraceModel::threadColour(const QString& thread)
 
 void QkivTraceModel::clear()
 {
-    m_model->setRowCount(0);
+    m_rows->clear();
     m_threadColours.clear();
 }
 
@@ -145,11 +125,12 @@ void QkivTraceModel::exportTrace()
     if (fileName.isEmpty())
         return;
 
+    m_rows->flush();
     QString text = "Time; Class; Thread; Message\n";
-    for (int row = 0; row < m_model->rowCount(); ++row) {
+    for (int age = 0; age < m_rows->rowCount(); ++age) {
         QStringList cells;
         for (int column = TimeColumn; column <= MessageColumn; ++column)
-            cells.append(Csv::cell(m_model->item(row, column)->text()));
+            cells.append(Csv::cell(m_rows->newest(age).cells[static_cast<std::size_t>(column)]));
         text += cells.join(';') + '\n';
     }
     if (QkivGlobal::writeFileOrReport(m_view, fileName, text.toLatin1()))

@@ -5,11 +5,11 @@
 #include <QObject>
 
 class QAbstractItemView;
-class QSortFilterProxyModel;
-class QStandardItemModel;
+class TraceRows;
 
 /// Turns trace lines into table rows, newest on top, with a colour for each thread and an icon on
-/// warnings and errors.
+/// warnings and errors. It keeps the newest lines only, so that a long run neither fills the memory
+/// nor slows every line down.
 class QkivTraceModel : public QObject
 {
     Q_OBJECT
@@ -22,6 +22,10 @@ public:
         ThreadColumn,
         MessageColumn,
     };
+
+    static constexpr int MaxRows = 100'000;
+    /// Up to this many older lines stay, so that the oldest go in steps.
+    static constexpr int RemovalStep = 1'000;
 
     explicit QkivTraceModel(QObject* parent = nullptr);
 
@@ -38,9 +42,8 @@ public slots:
 private:
     QColor threadColour(const QString& thread);
 
-    QStandardItemModel* m_model;
+    TraceRows* m_rows;
     QAbstractItemView* m_view = nullptr;
-    QSortFilterProxyModel* m_proxy;
     QMetaObject::Connection m_sinkConnection;
     QChar m_separator = ' ';
     QMap<QString, QColor> m_threadColours;

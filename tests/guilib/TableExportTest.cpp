@@ -4,6 +4,8 @@
 #include "TestFiles.h"
 #include "TestRunner.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -25,6 +27,19 @@ private slots:
         m_model.appendRow({new QStandardItem("865"), new QStandardItem("a \"plain\" cell")});
         m_model.appendRow({new QStandardItem("866")});
         m_model.appendRow({new QStandardItem("a;\"b\""), new QStandardItem("two\nlines")});
+    }
+
+    void theFirstExportProposesAFolderThatTheUserMayWrite()
+    {
+        ModalAnswers modals;
+        modals.expectFileDialogAndCancel();
+        QVERIFY(!Export::table(&m_model, nullptr, "Save", "Sweep_"));
+        QCOMPARE(QFileInfo(modals.last().proposedFile).absolutePath(), QDir::homePath());
+
+        QVERIFY(QDir::home().mkdir("Documents"));
+        modals.expectFileDialogAndAccept();
+        QVERIFY(Export::bytes("\x0A", nullptr, "Save", "Memory_"));
+        QCOMPARE(QFileInfo(modals.last().proposedFile).absolutePath(), QDir::home().filePath("Documents"));
     }
 
     void exportQuotesOnlyWhatWouldBreakARowAndRemembersTheFolder()
@@ -53,7 +68,8 @@ private slots:
         modals.expectBox();
         QVERIFY(!QkivGlobal::saveStandardModelToFile(&m_model, nullptr, "Save", m_folder.path(), fileName));
         QCOMPARE(modals.last().title, "Error");
-        QCOMPARE(modals.last().text, "Could not open file.");
+        QCOMPARE(modals.last().text,
+                 "Could not open file.\n" + m_folder.filePath("missing/table.csv") + ": No such file or directory");
         QCOMPARE(fileName, "unchanged");
     }
 

@@ -10,6 +10,7 @@
 #include "TestFiles.h"
 #include "TestRunner.h"
 
+#include <QStandardPaths>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -56,6 +57,7 @@ public:
     }
 
     QString value(const QString& property) const { return row(property)->text(1); }
+    QString problem(const QString& property) const { return row(property)->toolTip(0); }
     QStringList heads() const
     {
         QStringList texts;
@@ -137,6 +139,28 @@ private slots:
                 window.close();
             });
         QCOMPARE(bench.pipe.displayIndex(), 0);
+    }
+
+    void showsATagFileThatCannotBeWritten()
+    {
+        PipeBench bench;
+        CPipeSettings dialog;
+        driveExec(
+            dialog, [&] { return dialog.exec(&bench.pipe); },
+            [&](WindowDriver& window) {
+                Editor editor(window);
+                editor.add("Actor - TagFileWriteActor");
+                QCOMPARE(editor.value("filePath"),
+                         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/pipeData.txt");
+                QCOMPARE(editor.problem("filePath"), "");
+
+                editor.chooseFile("filePath", "/dev/null/tags.txt");
+                QCOMPARE(editor.problem("filePath"),
+                         "/dev/null/tags.txt cannot be written: /dev/null is not a folder that may be written.");
+                editor.chooseFile("filePath", QDir::homePath() + "/new/folder/tags.txt");
+                QCOMPARE(editor.problem("filePath"), "");
+                window.close();
+            });
     }
 
     void twoPipesCarryOneTriggeredReadWithItsTid()

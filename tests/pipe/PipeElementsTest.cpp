@@ -6,6 +6,7 @@
 #include "TraceRecorder.h"
 
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -158,6 +159,41 @@ private slots:
         QVERIFY(!server.hasPendingConnections());
     }
 
+    void theStreamWriterLetsGoOfASourceThatReadsNothing()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        PipeBench bench;
+        bench.add("EventTcpStreamWriteActor", {{"serverIP", "127.0.0.1"}, {"serverPort", server.serverPort()}});
+        bench.drive(&Pipe::startPipe);
+        QTRY_VERIFY(server.hasPendingConnections());
+        QTcpSocket* stalled = server.nextPendingConnection();
+        stalled->setReadBufferSize(1);
+
+        // Each event is about 200 kB; the system's buffers on the way hold a few megabytes besides.
+        const TraceRecorder trace;
+        const QByteArray bigId(64 * 1024, 'A');
+        const auto dropped = [&] { return trace.contains("reads too slowly"); };
+        int sent = 0;
+        for (; sent < 200 && !dropped(); ++sent)
+            bench.feed(bigId + QByteArray::number(sent));
+        QVERIFY(dropped());
+        QVERIFY2(sent < 100, qPrintable(QString::number(sent)));
+        QVERIFY(trace.contains("WARNING: The source at 127.0.0.1:" + QString::number(server.serverPort())));
+        bench.feed("B");
+        QCOMPARE(bench.shown.size(), sent + 1);
+
+        // The next start connects again.
+        bench.drive(&Pipe::stopPipe);
+        bench.drive(&Pipe::startPipe);
+        QTRY_VERIFY(server.hasPendingConnections());
+        QTcpSocket* next = server.nextPendingConnection();
+        bench.feed("C");
+        QByteArray received;
+        QTRY_COMPARE(received += next->readAll(),
+                     EventStream::markerRecord() + EventStream::eventRecord(bench.shown.last()));
+    }
+
     void theStreamSourceTakesWholeRecordsAndDropsACorruptPeer()
     {
         const quint16 port = freePort();
@@ -259,6 +295,18 @@ private slots:
         bench.feed("01");
         QVERIFY(trace.contains("ERROR:  Could not open file /dev/null/tags.txt"));
         QCOMPARE(bench.shown.size(), 1);
+    }
+
+    void theTagFileGoesToTheUsersDataFolderUnlessTold()
+    {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QVERIFY(!QDir(folder).exists());
+        PipeBench bench;
+        bench.add("TagFileWriteActor");
+        bench.drive(&Pipe::startPipe);
+        bench.feed("A");
+        bench.drive(&Pipe::stopPipe);
+        QVERIFY(readFile(folder + "/pipeData.txt").startsWith("00-00-00-07;100%5 Dock;Hall;Gen2;A;"));
     }
 
     void theTagFileFollowsItsPatternAndStartsEmpty()

@@ -110,7 +110,8 @@ private slots:
                     dialog.setChecked(box, false);
                 dialog.type("fileLineEdit", folder.path());
                 dialog.click("okButton");
-                QCOMPARE(modals.last().text, "An error occured while trying to export the data: Could not open file");
+                QCOMPARE(modals.last().text, "An error occured while trying to export the data: Could not open file " +
+                                                 folder.path() + ": Filename refers to a directory");
                 dialog.type("fileLineEdit", folder.filePath("first.csv"));
                 dialog.click("okButton");
             });
@@ -213,7 +214,7 @@ private slots:
         QTest::newRow("cancelled") << ""
                                    << "";
         QTest::newRow("cannot be opened") << "/proc/record.csv"
-                                          << "Could not open file.";
+                                          << "Could not open file.\n/proc/record.csv: No such file or directory";
         QTest::newRow("disk full") << QDir::temp().filePath("record.csv") << "Could not write file.";
     }
 

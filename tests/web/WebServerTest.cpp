@@ -89,8 +89,8 @@ private slots:
     {
         Program program;
         const quint16 port = switchOn(program);
-        QCOMPARE(ask(port, "get / HTTP/1.1\r\nPOST / HTTP/1.1\r\nGET /missing HTTP/1.1\r\nGET / HTTP/1.1\r\n"),
-                 NotFound);
+        QVERIFY(ask(port, "POST / HTTP/1.1\r\nGET / HTTP/1.1\r\n").startsWith("HTTP/1.1 501 Not Implemented\r\n"));
+        QCOMPARE(ask(port, "\r\nGET /missing HTTP/1.1\r\nGET / HTTP/1.1\r\n"), NotFound);
         QCOMPARE(ask(port, "GET /" + QByteArray(HttpDaemon::MaxLineSize, 'x')), "");
     }
 

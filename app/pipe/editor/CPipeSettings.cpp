@@ -11,6 +11,7 @@
 #include "ui_CPipeSettings.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QItemDelegate>
 #include <QKeyEvent>
@@ -70,6 +71,22 @@ void setNameFont(QTreeWidgetItem* item, int pointSize, bool bold)
     font.setPointSize(pointSize);
     font.setBold(bold);
     item->setFont(NameColumn, font);
+}
+
+/// Why a file of that path could not be written, without touching it; empty when it could. A
+/// missing folder is made when the file is opened.
+QString whyNotWritable(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.exists())
+        return file.isFile() && file.isWritable() ? QString() : CPipeSettings::tr("%1 cannot be written.").arg(path);
+    QFileInfo folder(file.absolutePath());
+    while (!folder.exists() && !folder.isRoot())
+        folder.setFile(folder.absolutePath());
+    if (folder.isDir() && folder.isWritable())
+        return {};
+    return CPipeSettings::tr("%1 cannot be written: %2 is not a folder that may be written.")
+        .arg(path, folder.filePath());
 }
 
 } // namespace
@@ -195,8 +212,8 @@ void CPipeSettings::generatePropertyEntries(PipeElement* element, QTreeWidgetIte
         row->setSizeHint(ValueColumn, {0, editorHeight()});
         row->setBackground(NameColumn, background);
         row->setBackground(ValueColumn, background);
-        row->setIcon(NameColumn, buttonIcon("ok"));
         m_rows.insert(row, property);
+        markRow(row);
     }
 }
 
@@ -330,7 +347,19 @@ void CPipeSettings::endEditting()
     }
     m_ui->treeWidget->removeItemWidget(row, ValueColumn);
     row->setText(ValueColumn, m_rows.value(row).shownValue());
-    row->setIcon(NameColumn, buttonIcon("ok"));
+    markRow(row);
+}
+
+// A file that cannot be written would lose every line of the next run, with nothing on the screen.
+void CPipeSettings::markRow(QTreeWidgetItem* row)
+{
+    const PropertyParameter property = m_rows.value(row);
+    const QString problem = property.element->propertyEditType(property.name) == EditSaveFile
+                                ? whyNotWritable(property.shownValue())
+                                : QString();
+    row->setIcon(NameColumn, buttonIcon(problem.isEmpty() ? "ok" : "error"));
+    row->setToolTip(NameColumn, problem);
+    row->setToolTip(ValueColumn, problem);
 }
 
 void CPipeSettings::showDescription()

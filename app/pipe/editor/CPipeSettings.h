@@ -56,6 +56,7 @@ private:
     void chooseFile(const PropertyParameter& property);
     void valueChanged(const QVariant& value);
     void endEditting();
+    void markRow(QTreeWidgetItem* row);
     void showDescription();
 
     std::unique_ptr<Ui_CPipeSettingsClass> m_ui;

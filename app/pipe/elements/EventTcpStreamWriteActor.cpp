@@ -64,8 +64,16 @@ bool EventTcpStreamWriteActor::hasConnection() const
 
 void EventTcpStreamWriteActor::send(const QByteArray& record)
 {
-    if (hasConnection())
-        m_socket->write(record);
+    if (!hasConnection())
+        return;
+    if (m_socket->bytesToWrite() + record.size() > MaxPendingBytes) {
+        warning(QString("The source at %1:%2 reads too slowly; the events are no longer sent to it")
+                    .arg(m_serverIP)
+                    .arg(m_serverPort));
+        m_socket->abort();
+        return;
+    }
+    m_socket->write(record);
     if (m_socket->state() == QAbstractSocket::ConnectedState)
         m_socket->flush();
 }

@@ -6,6 +6,7 @@
 class QTcpSocket;
 
 /// Sends every passing tag event to an EventTcpStreamSource. Without a connection the events only pass.
+/// A source that takes too long to read is let go, so that the events waiting for it stay bounded.
 class EventTcpStreamWriteActor : public PipeElement
 {
     Q_OBJECT
@@ -14,6 +15,9 @@ class EventTcpStreamWriteActor : public PipeElement
     Q_PROPERTY(ushort serverPort MEMBER m_serverPort)
 
 public:
+    /// What may wait for the source before it is let go.
+    static constexpr qint64 MaxPendingBytes = 4 * 1024 * 1024;
+
     Q_INVOKABLE explicit EventTcpStreamWriteActor(Pipe* pipe);
 
 protected:

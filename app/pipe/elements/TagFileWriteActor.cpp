@@ -1,6 +1,8 @@
 #include "TagFileWriteActor.h"
 
-#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <optional>
 
@@ -49,7 +51,8 @@ QString fill(const QString& pattern, const TagEvent& tag)
 
 TagFileWriteActor::TagFileWriteActor(Pipe* pipe)
     : PipeElement(pipe, "TagFileWriteActor")
-    , m_filePath(QCoreApplication::applicationDirPath() + "/pipeData.txt")
+    // Beside the program an installed copy could not write.
+    , m_filePath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/pipeData.txt")
 {
     registerPropertyEditInformation("filePath", EditSaveFile, QString());
     registerPropertyEditInformation("dataPattern", EditText, QString());
@@ -68,8 +71,9 @@ bool TagFileWriteActor::start()
 {
     m_file.close();
     m_file.setFileName(m_filePath);
+    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     if (!m_file.open(QIODevice::WriteOnly))
-        error(" Could not open file " + m_filePath); // every line of the run will be lost
+        error(" Could not open file " + m_filePath + ": " + m_file.errorString()); // every line of the run is lost
     return true;
 }
 

@@ -26,7 +26,7 @@ CExportDialog::~CExportDialog() = default;
 
 int CExportDialog::exec(const QString& fileName)
 {
-    m_ui->fileLineEdit->setText(m_lastExportPath + '/' + fileName);
+    showPath(m_lastExportPath + '/' + fileName);
     return QDialog::exec();
 }
 
@@ -49,7 +49,17 @@ void CExportDialog::selectFile()
 {
     const QString path = QkivGlobal::askForCsvFileName(this, tr("Export"), m_ui->fileLineEdit->text());
     if (!path.isEmpty())
-        m_ui->fileLineEdit->setText(path);
+        showPath(path);
+}
+
+// A path in the home folder is longer than the form was drawn for; the dialog grows to show it whole.
+void CExportDialog::showPath(const QString& path)
+{
+    constexpr int Padding = 16; // the frame and the edit's own margins
+    constexpr int MaxWidth = 900;
+    QLineEdit* edit = m_ui->fileLineEdit;
+    edit->setText(path);
+    edit->setMinimumWidth(std::min(edit->fontMetrics().horizontalAdvance(path) + Padding, MaxWidth));
 }
 
 void CExportDialog::changeEvent(QEvent* event)

@@ -27,6 +27,7 @@ public slots:
     int exec(const QString& fileName);
     void tryAccept();
     void selectFile();
+    void showPath(const QString& path);
 
 protected:
     void changeEvent(QEvent* event) override;

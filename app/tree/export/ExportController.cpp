@@ -10,6 +10,7 @@
 #include "TagEntry.h"
 #include "TagTreeControl.h"
 
+#include <QDir>
 #include <QSaveFile>
 
 #include <array>
@@ -59,7 +60,7 @@ int ExportController::exportTagListToFile(const QString& path, quint32 flags, co
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        m_lastError = tr("Could not open file");
+        m_lastError = tr("Could not open file") + ' ' + QDir::toNativeSeparators(path) + ": " + file.errorString();
         return -1;
     }
     const QByteArray content = tagList(flags, separator).toLatin1();

@@ -46,7 +46,7 @@ void TimeTrackController::start()
 
     m_file.setFileName(fileName);
     if (!m_file.open(QIODevice::WriteOnly)) {
-        fail("Could not open file.");
+        fail(QkivGlobal::fileProblem(tr("Could not open file."), m_file));
         return;
     }
     m_format = {};

@@ -4,6 +4,7 @@
 #include "QkivTraceModel.h"
 #include "TestFiles.h"
 #include "TestRunner.h"
+#include "TraceRows.h"
 #include "TraceWindowManager.h"
 
 #include <QDockWidget>
@@ -51,6 +52,7 @@ private slots:
         QkivTraceModel model;
         model.setView(&view);
         model.trace(line);
+        QCoreApplication::processEvents();
         QTEST(QStringList(rowTexts(view, 0).mid(1)), "cells");
         QTEST(view.model()->index(0, QkivTraceModel::MessageColumn).data(Qt::DecorationRole).isValid(), "hasIcon");
     }
@@ -118,7 +120,79 @@ private slots:
         modals.expectFileDialog(QDir::homePath() + "/missing/trace.csv");
         modals.expectBox();
         model.exportTrace();
-        QCOMPARE(modals.last().text, "Could not open file.");
+        QCOMPARE(modals.last().text,
+                 "Could not open file.\n" + QDir::homePath() + "/missing/trace.csv: No such file or directory");
+    }
+
+    void keepsTheNewestLinesInTheirOrder()
+    {
+        QTableView view;
+        view.setSortingEnabled(true); // as the main window's form has it
+        QkivTraceModel model;
+        model.setView(&view);
+        const int kept = QkivTraceModel::MaxRows + QkivTraceModel::RemovalStep - 1;
+        for (int line = 0; line < kept; ++line)
+            model.trace(QString("line %1").arg(line));
+        QCoreApplication::processEvents();
+        QCOMPARE(view.model()->rowCount(), kept);
+        QCOMPARE(rowTexts(view, kept - 1).last(), "line 0");
+
+        model.trace(QString("line %1").arg(kept));
+        QCoreApplication::processEvents();
+        QCOMPARE(view.model()->rowCount(), QkivTraceModel::MaxRows);
+        QCOMPARE(rowTexts(view, 0), QStringList({"00100999", "", "", "", "line 100999"}));
+        QCOMPARE(rowTexts(view, QkivTraceModel::MaxRows - 1).last(), "line 1000");
+
+        ModalAnswers modals;
+        modals.expectFileDialogAndAccept();
+        modals.expectBox();
+        model.exportTrace();
+        const QList<QByteArray> exported = readFile(modals.shown().first().proposedFile).split('\n');
+        QCOMPARE(exported.size(), QkivTraceModel::MaxRows + 2);
+        QCOMPARE(exported[1], ";;;line 100999");
+        QCOMPARE(exported[QkivTraceModel::MaxRows], ";;;line 1000");
+    }
+
+    void sortsByAColumnAndStillLetsTheOldestGo()
+    {
+        QTableView view;
+        view.setSortingEnabled(true);
+        TraceRows rows(3, 1);
+        view.setModel(&rows);
+        const auto add = [&](const char* module) {
+            TraceRows::Line line;
+            line.cells = {QString::number(rows.linesSeen()), "", module, "", ""};
+            rows.append(line);
+            rows.flush();
+        };
+        const auto shown = [&] {
+            QStringList cells;
+            for (int row = 0; row < rows.rowCount(); ++row)
+                cells << rows.index(row, 0).data().toString() + rows.index(row, 2).data().toString();
+            return cells.join(' ');
+        };
+        add("b");
+        add("a");
+        QCOMPARE(shown(), "1a 0b");
+
+        view.sortByColumn(2, Qt::AscendingOrder);
+        QCOMPARE(shown(), "1a 0b");
+        add("c");
+        add("a");
+        QCOMPARE(shown(), "1a 3a 2c");
+        view.selectRow(2);
+        view.sortByColumn(2, Qt::DescendingOrder);
+        QCOMPARE(shown(), "2c 3a 1a");
+        QCOMPARE(view.currentIndex().row(), 0); // the selection follows its line
+
+        view.sortByColumn(0, Qt::AscendingOrder);
+        add("d");
+        QCOMPARE(shown(), "2c 3a 4d");
+        view.sortByColumn(0, Qt::DescendingOrder);
+        QCOMPARE(shown(), "4d 3a 2c");
+        rows.clear();
+        add("e");
+        QCOMPARE(shown(), "0e");
     }
 
     void errorsGoToTheNewestOfTwoFiles()

@@ -53,6 +53,9 @@ public:
         QTRY_VERIFY_WITH_TIMEOUT(bench.device().count(Command::WriteTag) >= 2, PatienceMs);
     }
 
+    /// The dialog's end of the connection.
+    QTcpSocket* served() { return m_dialog.findChild<QTcpSocket*>(); }
+
     Bench bench;
     QTcpSocket phone;
     quint16 port = 0;
@@ -132,6 +135,40 @@ private slots:
             QCOMPARE(remote.replies(2), "0101");
             QCOMPARE(remote.bench.device().count(Command::WriteTag), 4);
             QCOMPARE(configWord(remote.bench.device()), 0);
+        });
+    }
+
+    void aFloodFromThePhoneIsCutShortAndDropped()
+    {
+        Remote remote;
+        remote.drive([&](WindowDriver& window) {
+            remote.phone.write(QByteArray(1000, '\x07'));
+            QTRY_COMPARE(window.pane(), "Received data on socket: " + QString("07").repeated(16) +
+                                            "... (1000 bytes)\nReceived wrong size");
+
+            constexpr int Queued = CNxpiPhoneRemote::MaxQueuedRequests;
+            constexpr int Flood = Queued + 4;
+            remote.duringThePulse(window, [&] {
+                // One request a delivery: the command stands still until this returns.
+                int arrivals = 0;
+                const QMetaObject::Connection counting =
+                    connect(remote.served(), &QTcpSocket::readyRead, [&] { ++arrivals; });
+                for (int i = 0; i < Flood; ++i) {
+                    remote.send("07");
+                    QTRY_COMPARE(arrivals, i + 1);
+                }
+                disconnect(counting);
+                QCOMPARE(window.pane().count("Dropped a request of 1 bytes: too many are waiting"), Flood - Queued);
+            });
+            const int served = 1 + Queued;
+            QCOMPARE(remote.replies(served), QByteArray("01").repeated(served));
+            QTRY_COMPARE(remote.bench.device().count(Command::WriteTag), 2 * served);
+
+            // What was dropped is not run later: the next request is the next to be answered.
+            QTRY_VERIFY(window.isEnabled("command2Button"));
+            remote.send("07");
+            QCOMPARE(remote.replies(1), "01");
+            QCOMPARE(remote.bench.device().count(Command::WriteTag), 2 * (served + 1));
         });
     }
 

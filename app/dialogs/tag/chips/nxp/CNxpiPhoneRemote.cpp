@@ -24,6 +24,14 @@ constexpr char FailureReply = 0x00;
 constexpr int AttemptsPerStep = 10;
 constexpr int DoorPulseMs = 600;
 
+// A long request would make a line that the pane takes minutes to lay out.
+QString loggedBytes(const QByteArray& bytes)
+{
+    if (bytes.size() <= CNxpiPhoneRemote::MaxLoggedBytes)
+        return bytes.toHex();
+    return bytes.left(CNxpiPhoneRemote::MaxLoggedBytes).toHex() + QString("... (%1 bytes)").arg(bytes.size());
+}
+
 template <typename Step>
 bool withAttempts(Step step)
 {
@@ -118,7 +126,12 @@ void CNxpiPhoneRemote::dropClient()
 
 void CNxpiPhoneRemote::tcpDataAvailable()
 {
-    m_requests.enqueue({m_client, m_client->readAll()});
+    const QByteArray bytes = m_client->readAll();
+    if (m_requests.size() >= MaxQueuedRequests) {
+        infoAppendError(QString("Dropped a request of %1 bytes: too many are waiting").arg(bytes.size()));
+        return;
+    }
+    m_requests.enqueue({m_client, bytes});
     serveRequestsLater();
 }
 
@@ -133,7 +146,7 @@ void CNxpiPhoneRemote::serveNextRequest()
     if (m_busy || m_requests.isEmpty())
         return;
     const Request request = m_requests.dequeue();
-    startLog("Received data on socket: " + request.bytes.toHex());
+    startLog("Received data on socket: " + loggedBytes(request.bytes));
     if (request.bytes.size() != 1) {
         infoAppendError("Received wrong size");
         serveRequestsLater();

@@ -23,6 +23,10 @@ class CNxpiPhoneRemote : public QDialog, private ConfigDialog
 
 public:
     static constexpr quint16 DefaultPort = 52469;
+    /// Requests that may wait for the running command; a client that sends more loses them.
+    static constexpr int MaxQueuedRequests = 16;
+    /// Bytes of a request that its log line shows.
+    static constexpr int MaxLoggedBytes = 16;
 
     /// Port 0 takes a free one.
     explicit CNxpiPhoneRemote(QWidget* parent = nullptr, quint16 port = DefaultPort);

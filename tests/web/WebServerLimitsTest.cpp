@@ -1,0 +1,119 @@
+#include "BuiltProgram.h"
+#include "HttpDaemon.h"
+#include "TestFiles.h"
+#include "TestRunner.h"
+
+#include <QTcpSocket>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int PatienceMs = 60'000;
+constexpr int IdleClients = 1'100;
+constexpr char NotImplemented[] =
+    "HTTP/1.1 501 Not Implemented\r\nContent-Type: text/plain\r\n\r\nOnly GET requests are "
+    "served.\n";
+
+QByteArray page()
+{
+    return "HTTP/1.1 200 Ok\r\nContent-Type: text/html; charset=\"utf-8\"\r\n\r\n" + readFile(":/html/index");
+}
+
+/// All that comes back until the server closes the connection.
+QByteArray ask(quint16 port, const QByteArray& request)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    socket.write(request);
+    const auto closed = [&] { return socket.state() == QAbstractSocket::UnconnectedState; };
+    return QTest::qWaitFor(closed, PatienceMs) ? socket.readAll() : "still open";
+}
+
+using Clients = std::vector<std::unique_ptr<QTcpSocket>>;
+
+/// Connections that send a beginning of a request, or nothing, and then wait.
+Clients idleClients(quint16 port, int count)
+{
+    const QByteArray beginnings[] = {"", "GET / HTTP/1.1", "\r\n", "HEA"};
+    Clients clients;
+    for (int i = 0; i < count; ++i) {
+        auto& client = clients.emplace_back(std::make_unique<QTcpSocket>());
+        client->connectToHost(QHostAddress::LocalHost, port);
+        client->write(beginnings[i % std::size(beginnings)]);
+    }
+    return clients;
+}
+
+int countIn(const Clients& clients, QAbstractSocket::SocketState state)
+{
+    return static_cast<int>(
+        std::count_if(clients.begin(), clients.end(), [&](const auto& client) { return client->state() == state; }));
+}
+
+} // namespace
+
+class WebServerLimitsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void answersEveryMethodButGetWithAnError()
+    {
+        HttpDaemon daemon(0);
+        const quint16 port = daemon.serverPort();
+        for (const char* request : {"HEAD / HTTP/1.1\r\n", "POST / HTTP/1.1\r\n\r\nbody", "get / HTTP/1.1\r\n",
+                                    "\r\n\r\nPUT /index HTTP/1.1\r\n", " GET / HTTP/1.1\r\n"})
+            QCOMPARE(ask(port, request), NotImplemented);
+        QCOMPARE(ask(port, "\r\nGET / HTTP/1.1\r\nHost: x\r\n\r\n"), page());
+    }
+
+    void letsGoOfAClientThatSendsNoWholeRequestLine()
+    {
+        HttpDaemon daemon(0);
+        daemon.setRequestTimeout(100);
+        for (const char* beginning : {"", "GET / HTTP/1.1", "\r\n\r\n"})
+            QCOMPARE(ask(daemon.serverPort(), beginning), "");
+    }
+
+    void refusesAConnectionOverTheLimitAtOnce()
+    {
+        HttpDaemon daemon(0);
+        const quint16 port = daemon.serverPort();
+        const auto served = [&] { return daemon.findChildren<QTimer*>("requestTimeout").size(); };
+        Clients clients;
+        // One by one: a burst of connections would overflow the queue in the kernel, which takes seconds to retry.
+        for (int i = 0; i < HttpDaemon::MaxConnections; ++i) {
+            clients.push_back(std::move(idleClients(port, 1).front()));
+            QTRY_COMPARE(served(), i + 1);
+        }
+        QCOMPARE(ask(port, "GET / HTTP/1.1\r\n"), "");
+        QCOMPARE(countIn(clients, QAbstractSocket::ConnectedState), HttpDaemon::MaxConnections);
+
+        clients.front()->abort();
+        QTRY_COMPARE(ask(port, "GET / HTTP/1.1\r\n"), page());
+    }
+
+    void idleClientsLeaveAProgramOfOrdinaryLimitsServing()
+    {
+        constexpr int Wave = 50; // a larger burst overflows the kernel's queue, which retries only after seconds
+        BuiltProgram daemon("limited_web_daemon", {"500"});
+        const quint16 port = daemon.readLine().toUShort();
+        QVERIFY(port != 0);
+        Clients clients;
+        for (int wave = 0; wave < IdleClients / Wave; ++wave) {
+            for (auto& client : idleClients(port, Wave))
+                clients.push_back(std::move(client));
+            QTRY_VERIFY_WITH_TIMEOUT(countIn(clients, QAbstractSocket::ConnectingState) == 0, PatienceMs);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(countIn(clients, QAbstractSocket::UnconnectedState) >=
+                                     IdleClients - HttpDaemon::MaxConnections,
+                                 PatienceMs);
+        // Once the idle ones have been let go, others are served again.
+        QTRY_COMPARE_WITH_TIMEOUT(ask(port, "GET / HTTP/1.1\r\n\r\n"), page(), PatienceMs);
+    }
+};
+
+VESMIRA_TEST(WebServerLimitsTest)
+#include "WebServerLimitsTest.moc"
