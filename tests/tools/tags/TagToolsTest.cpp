@@ -329,6 +329,24 @@ private slots:
         QCOMPARE(bench.tagId(), "00-00-00-00-00-00-00-00-00-00-00-FF");
     }
 
+    void initializerCountsUpWhenStoppedDuringAnEpcWrite()
+    {
+        ToolBench bench(readerWithTags(1));
+        // Late enough for the Stop to come while the write waits for its reply.
+        bench.device().addFault(Sim::CommandFault::on(Sim::Command::WriteTag).answerLate(300).once());
+        bench.run<TagInitializer>([&](WindowDriver& tool) {
+            tool.type("newEpcLineEdit", "0000000000000000000000ff");
+            tool.when([&] { return bench.device().count(Sim::Command::WriteTag) == 1; },
+                      [&] { tool.click("startButton"); });
+            tool.click("startButton");
+            QTRY_COMPARE(tool.text("startButton"), "Start");
+            QCOMPARE(tool.text("overallStatusLabel"), "Working");
+            QCOMPARE(tool.text("newEpcLineEdit"), "00-00-00-00-00-00-00-00-00-00-01-00");
+        });
+        QCOMPARE(bench.tagId(), "00-00-00-00-00-00-00-00-00-00-00-FF");
+        QCOMPARE(bench.device().count(Sim::Command::WriteTag), 1);
+    }
+
     void initializerTakesNoTagTwiceInARun()
     {
         ToolBench bench(readerWithTags(1));
