@@ -347,6 +347,27 @@ private slots:
         QCOMPARE(bench.device().count(Sim::Command::WriteTag), 1);
     }
 
+    void initializerTakesNoTagAgainThatMayHoldTheNewEpc()
+    {
+        ToolBench bench(readerWithTags(1));
+        // The tag takes the EPC, but neither the reply nor the read back reaches the tool.
+        bench.device().addFault(Sim::CommandFault::on(Sim::Command::WriteTag).loseReply().once());
+        bench.device().addFault(Sim::CommandFault::on(Sim::Command::ReadTag).refuse());
+        ModalAnswers modals;
+        bench.run<TagInitializer>([&](WindowDriver& tool) {
+            tool.type("newEpcLineEdit", "0000000000000000000000ff");
+            tool.setChecked("stopOnErrorCheckBox", false);
+            tool.click("waitForUserInputRadioButton");
+            modals.expectBox(QMessageBox::Yes);
+            modals.expectBox(QMessageBox::No);
+            tool.click("startButton");
+            QTRY_COMPARE_WITH_TIMEOUT(tool.text("startButton"), "Start", 30000);
+            QCOMPARE(tool.text("inputTagStatusLabel"), "Error");
+            QCOMPARE(tool.text("newEpcLineEdit"), "00-00-00-00-00-00-00-00-00-00-01-00");
+        });
+        QCOMPARE(bench.tagId(), "00-00-00-00-00-00-00-00-00-00-00-FF");
+    }
+
     void initializerTakesNoTagTwiceInARun()
     {
         ToolBench bench(readerWithTags(1));
