@@ -368,6 +368,51 @@ private slots:
         QCOMPARE(bench.tagId(), "00-00-00-00-00-00-00-00-00-00-00-FF");
     }
 
+    void initializerGivesTwinTagsNoSameEpc()
+    {
+        // Blank tags often leave the factory with one EPC, which addresses either of them.
+        ToolBench bench(Sim::passiveReader().withTag(numbered(0)).withTag(numbered(0)));
+        bench.device().addFault(Sim::CommandFault::on(Sim::Command::WriteTag).loseReply().once());
+        ModalAnswers modals;
+        bench.run<TagInitializer>([&](WindowDriver& tool) {
+            tool.type("newEpcLineEdit", "0000000000000000000000ff");
+            tool.click("waitForUserInputRadioButton");
+            modals.expectBox(QMessageBox::No);
+            tool.click("startButton");
+            QTRY_COMPARE(tool.text("startButton"), "Start");
+        });
+        QVERIFY2(bench.tagId(0) != bench.tagId(1), qPrintable(bench.tagId(0)));
+        QCOMPARE(bench.device().count(Sim::Command::WriteTag), 1);
+    }
+
+    void initializerWritesTheEpcAgainOnlyAfterReadingTheOldOneBack()
+    {
+        ToolBench bench(readerWithTags(1));
+        bench.device().addFault(Sim::CommandFault::on(Sim::Command::WriteTag).refuse().once());
+        ModalAnswers modals;
+        bench.run<TagInitializer>([&](WindowDriver& tool) {
+            tool.type("newEpcLineEdit", "0000000000000000000000ff");
+            tool.click("waitForUserInputRadioButton");
+            modals.expectBox(QMessageBox::No);
+            tool.click("startButton");
+            QTRY_COMPARE(tool.text("startButton"), "Start");
+            QCOMPARE(tool.text("overallStatusLabel"), "Success");
+        });
+        QCOMPARE(bench.tagId(), "00-00-00-00-00-00-00-00-00-00-00-FF");
+        QList<Sim::Command> tagCommands = bench.device().commands();
+        tagCommands.erase(std::remove_if(tagCommands.begin(), tagCommands.end(),
+                                         [](Sim::Command command) {
+                                             return command != Sim::Command::WriteTag &&
+                                                    command != Sim::Command::ReadTag;
+                                         }),
+                          tagCommands.end());
+        // The old EPC is read back between the refused write and the next.
+        QCOMPARE(tagCommands.count(Sim::Command::WriteTag), 2);
+        QCOMPARE(tagCommands.first(), Sim::Command::WriteTag);
+        QCOMPARE(tagCommands.last(), Sim::Command::WriteTag);
+        QVERIFY(tagCommands.count(Sim::Command::ReadTag) > 0);
+    }
+
     void initializerTakesNoTagTwiceInARun()
     {
         ToolBench bench(readerWithTags(1));
