@@ -76,7 +76,7 @@ TMIResult QkivGen2Tag::readWord(MEMORY_BANK bank, ushort wordAddress, const QByt
     return result == TMI_OK ? toTagResult(QkivPayload::unpack(data, word)) : result;
 }
 
-TMIResult QkivGen2Tag::setTagId(const QString& epc, const QByteArray& accessPassword)
+TMIResult QkivGen2Tag::setTagId(const QString& epc, const QByteArray& accessPassword, WriteAttempts attempts)
 {
     bool isHex = false;
     const QByteArray newId = stringToBytes(epc, &isHex);
@@ -86,26 +86,35 @@ TMIResult QkivGen2Tag::setTagId(const QString& epc, const QByteArray& accessPass
 
     const QByteArray oldId = tagIdBytes();
     if (!newId.isEmpty()) {
-        if (const TMIResult result = writeToTag(BANK_EPC, EpcAddress, accessPassword, newId); result != TMI_OK)
+        if (const TMIResult result = writeEpcPart(EpcAddress, accessPassword, newId, attempts); result != TMI_OK)
             return result;
     }
     if (newId.size() != oldId.size()) {
         // Until the PC word changes, the tag answers to the new bytes laid over an id of the old length.
         updateTagId(bytesToString(newId.left(oldId.size()) + oldId.mid(newId.size())));
-        if (const TMIResult result = writeEpcLength(words, accessPassword); result != TMI_OK)
+        if (const TMIResult result = writeEpcLength(words, accessPassword, attempts); result != TMI_OK)
             return result;
     }
     updateTagId(epc);
     return TMI_OK;
 }
 
-TMIResult QkivGen2Tag::writeEpcLength(int words, const QByteArray& accessPassword)
+TMIResult QkivGen2Tag::writeEpcLength(int words, const QByteArray& accessPassword, WriteAttempts attempts)
 {
     ushort pc = 0;
     if (const TMIResult result = readWord(BANK_EPC, PcAddress, accessPassword, pc); result != TMI_OK)
         return result;
     pc = (words << PcLengthShift) | (pc & PcFlagsMask);
-    return writeToTag(BANK_EPC, PcAddress, accessPassword, QkivPayload::pack(pc));
+    return writeEpcPart(PcAddress, accessPassword, QkivPayload::pack(pc), attempts);
+}
+
+TMIResult QkivGen2Tag::writeEpcPart(ushort wordAddress, const QByteArray& accessPassword, const QByteArray& data,
+                                    WriteAttempts attempts)
+{
+    return withReader([&] {
+        return m_manipulator->writeToTag(tagId(), BANK_EPC, wordAddress, accessPassword, data,
+                                         attempts == WriteAttempts::Retried);
+    });
 }
 
 TMIResult QkivGen2Tag::setAccessPassword(const QByteArray& accessPassword, const QByteArray& newPassword)

@@ -53,9 +53,16 @@ public:
     QkivGlobal::TMIResult writeToTag(MEMORY_BANK bank, ushort wordAddress, const QByteArray& password,
                                      const QByteArray& data, bool verify = true);
 
+    /// How often a write is sent when its reply says it failed.
+    enum class WriteAttempts {
+        Retried,
+        Once, // for a caller that reads back first, since a lost reply may hide a write that took
+    };
+
     /// Writes an EPC of whole words, and the PC word when its length differs. After a failure half
     /// way, tagId() is the id to which the tag now answers.
-    QkivGlobal::TMIResult setTagId(const QString& epc, const QByteArray& accessPassword);
+    QkivGlobal::TMIResult setTagId(const QString& epc, const QByteArray& accessPassword,
+                                   WriteAttempts attempts = WriteAttempts::Retried);
     QkivGlobal::TMIResult setAccessPassword(const QByteArray& accessPassword, const QByteArray& newPassword);
     QkivGlobal::TMIResult setKillPassword(const QByteArray& accessPassword, const QByteArray& newPassword);
     QkivGlobal::TMIResult lockTag(LOCK_MODE mode, LOCK_MEMORY_SPACE space, const QByteArray& accessPassword);
@@ -81,7 +88,9 @@ protected:
 
 private:
     QkivGlobal::TMIResult readWord(MEMORY_BANK bank, ushort wordAddress, const QByteArray& password, ushort& word);
-    QkivGlobal::TMIResult writeEpcLength(int words, const QByteArray& accessPassword);
+    QkivGlobal::TMIResult writeEpcLength(int words, const QByteArray& accessPassword, WriteAttempts attempts);
+    QkivGlobal::TMIResult writeEpcPart(ushort wordAddress, const QByteArray& accessPassword, const QByteArray& data,
+                                       WriteAttempts attempts);
     QkivGlobal::TMIResult writePassword(ushort wordAddress, const QByteArray& accessPassword,
                                         const QByteArray& newPassword);
 

@@ -228,6 +228,23 @@ private slots:
         });
     }
 
+    void anInfoFrameThatCameTwiceAbandonsNothing()
+    {
+        // A sender sends a frame again when its reader refused it, though it may have gone out.
+        FileReceiver receiver;
+        QStringList abandoned;
+        connect(&receiver, &FileReceiver::abandoned, this, [&](const QString& reason) { abandoned << reason; });
+        FileTransfer::Status status;
+        connect(&receiver, &FileReceiver::statusChanged, this, [&](const auto& changed) { status = changed; });
+        receiver.start(m_folder.filePath("twice"));
+        feed(receiver, {"84678852 00000002 00000002", "84678852 00000002 00000002", "00000001 41", "00000002 42"});
+        QVERIFY(!receiver.isRunning());
+        QCOMPARE(readFile(m_folder.filePath("twice")), "AB");
+        QCOMPARE(abandoned, QStringList());
+        QCOMPARE(status.frames, 2U);
+        QCOMPARE(status.mishaps, 0U);
+    }
+
     void theReceiverWritesNoMoreThanWasAnnounced_data()
     {
         QTest::addColumn<QByteArrayList>("frames");

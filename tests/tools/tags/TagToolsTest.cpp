@@ -351,6 +351,90 @@ private slots:
         QCOMPARE(bench.tagId(), "00-00-00-00-00-00-00-00-00-00-00-FF");
     }
 
+    void initializerCountsUpWhenStoppedDuringAnEpcWrite()
+    {
+        ToolBench bench(readerWithTags(1));
+        // Late enough for the Stop to come while the write waits for its reply.
+        bench.device().addFault(Sim::CommandFault::on(Sim::Command::WriteTag).answerLate(300).once());
+        bench.run<TagInitializer>([&](WindowDriver& tool) {
+            tool.type("newEpcLineEdit", "0000000000000000000000ff");
+            tool.when([&] { return bench.device().count(Sim::Command::WriteTag) == 1; },
+                      [&] { tool.click("startButton"); });
+            tool.click("startButton");
+            QTRY_COMPARE(tool.text("startButton"), "Start");
+            QCOMPARE(tool.text("overallStatusLabel"), "Working");
+            QCOMPARE(tool.text("newEpcLineEdit"), "00-00-00-00-00-00-00-00-00-00-01-00");
+        });
+        QCOMPARE(bench.tagId(), "00-00-00-00-00-00-00-00-00-00-00-FF");
+        QCOMPARE(bench.device().count(Sim::Command::WriteTag), 1);
+    }
+
+    void initializerTakesNoTagAgainThatMayHoldTheNewEpc()
+    {
+        ToolBench bench(readerWithTags(1));
+        // The tag takes the EPC, but neither the reply nor the read back reaches the tool.
+        bench.device().addFault(Sim::CommandFault::on(Sim::Command::WriteTag).loseReply().once());
+        bench.device().addFault(Sim::CommandFault::on(Sim::Command::ReadTag).refuse());
+        ModalAnswers modals;
+        bench.run<TagInitializer>([&](WindowDriver& tool) {
+            tool.type("newEpcLineEdit", "0000000000000000000000ff");
+            tool.setChecked("stopOnErrorCheckBox", false);
+            tool.click("waitForUserInputRadioButton");
+            modals.expectBox(QMessageBox::Yes);
+            modals.expectBox(QMessageBox::No);
+            tool.click("startButton");
+            QTRY_COMPARE_WITH_TIMEOUT(tool.text("startButton"), "Start", 30000);
+            QCOMPARE(tool.text("inputTagStatusLabel"), "Error");
+            QCOMPARE(tool.text("newEpcLineEdit"), "00-00-00-00-00-00-00-00-00-00-01-00");
+        });
+        QCOMPARE(bench.tagId(), "00-00-00-00-00-00-00-00-00-00-00-FF");
+    }
+
+    void initializerGivesTwinTagsNoSameEpc()
+    {
+        // Blank tags often leave the factory with one EPC, which addresses either of them.
+        ToolBench bench(Sim::passiveReader().withTag(numbered(0)).withTag(numbered(0)));
+        bench.device().addFault(Sim::CommandFault::on(Sim::Command::WriteTag).loseReply().once());
+        ModalAnswers modals;
+        bench.run<TagInitializer>([&](WindowDriver& tool) {
+            tool.type("newEpcLineEdit", "0000000000000000000000ff");
+            tool.click("waitForUserInputRadioButton");
+            modals.expectBox(QMessageBox::No);
+            tool.click("startButton");
+            QTRY_COMPARE(tool.text("startButton"), "Start");
+        });
+        QVERIFY2(bench.tagId(0) != bench.tagId(1), qPrintable(bench.tagId(0)));
+        QCOMPARE(bench.device().count(Sim::Command::WriteTag), 1);
+    }
+
+    void initializerWritesTheEpcAgainOnlyAfterReadingTheOldOneBack()
+    {
+        ToolBench bench(readerWithTags(1));
+        bench.device().addFault(Sim::CommandFault::on(Sim::Command::WriteTag).refuse().once());
+        ModalAnswers modals;
+        bench.run<TagInitializer>([&](WindowDriver& tool) {
+            tool.type("newEpcLineEdit", "0000000000000000000000ff");
+            tool.click("waitForUserInputRadioButton");
+            modals.expectBox(QMessageBox::No);
+            tool.click("startButton");
+            QTRY_COMPARE(tool.text("startButton"), "Start");
+            QCOMPARE(tool.text("overallStatusLabel"), "Success");
+        });
+        QCOMPARE(bench.tagId(), "00-00-00-00-00-00-00-00-00-00-00-FF");
+        QList<Sim::Command> tagCommands = bench.device().commands();
+        tagCommands.erase(std::remove_if(tagCommands.begin(), tagCommands.end(),
+                                         [](Sim::Command command) {
+                                             return command != Sim::Command::WriteTag &&
+                                                    command != Sim::Command::ReadTag;
+                                         }),
+                          tagCommands.end());
+        // The old EPC is read back between the refused write and the next.
+        QCOMPARE(tagCommands.count(Sim::Command::WriteTag), 2);
+        QCOMPARE(tagCommands.first(), Sim::Command::WriteTag);
+        QCOMPARE(tagCommands.last(), Sim::Command::WriteTag);
+        QVERIFY(tagCommands.count(Sim::Command::ReadTag) > 0);
+    }
+
     void initializerTakesNoTagTwiceInARun()
     {
         ToolBench bench(readerWithTags(1));

@@ -18,6 +18,14 @@ constexpr ushort EpcWordAddress = 2;
 constexpr int WaitStepMs = 10;
 constexpr ushort EasBit = 0x0001;
 constexpr char OkLine[] = "  -> OK";
+constexpr int EpcWriteAttempts = 3;
+
+/// A failure after which the tag may answer another attempt.
+bool isWorthRetrying(TMIResult result)
+{
+    return result == TMI_ERROR || result == TMI_NO_RESPONSE || result == TMI_TAG_NOT_IN_RANGE ||
+           result == TMI_INSUFFICIENT_POWER;
+}
 
 /// Counts the bytes up as one big-endian number, which wraps.
 QByteArray incremented(QByteArray bytes)
@@ -105,10 +113,21 @@ InitializerChain::Entry InitializerChain::setNewEpc()
     const QByteArray newId = stringToBytes(epc);
     const QByteArray oldId = m_tag->tagIdBytes();
     beginStep(m_form.newEpcStatusLabel, "Write", " Setting new epc " + epc);
-    if (const TMIResult written = m_tag->setTagId(epc, QkivGen2Tag::noPassword()); written != TMI_OK) {
-        // An EPC of no whole words was never sent.
-        const bool sent = !newId.isEmpty() && newId.size() % QkivGen2Tag::WordSize == 0;
-        const Holding holding = sent ? holdingOf(oldId, newId) : Holding::No;
+    // An EPC of no whole words was never sent.
+    const bool sent = !newId.isEmpty() && newId.size() % QkivGen2Tag::WordSize == 0;
+    TMIResult written = TMI_ERROR;
+    Holding holding = Holding::No;
+    // A write is sent again only to a tag that still holds its old EPC: another tag with that EPC
+    // would take a write whose first one took but lost its reply.
+    for (int attempt = 0; attempt < EpcWriteAttempts; ++attempt) {
+        written = m_tag->setTagId(epc, QkivGen2Tag::noPassword(), QkivGen2Tag::WriteAttempts::Once);
+        if (written == TMI_OK || !sent)
+            break;
+        holding = holdingOf(oldId, newId);
+        if (holding != Holding::No || !isWorthRetrying(written) || !m_runControl.keepRunning())
+            break;
+    }
+    if (written != TMI_OK) {
         if (holding != Holding::Yes) {
             const Result failed = conclude(written, "Could not write new EPC " + epc);
             if (holding == Holding::Perhaps) {

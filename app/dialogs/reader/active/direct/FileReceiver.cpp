@@ -29,9 +29,12 @@ void FileReceiver::take(const QByteArray& source, const QByteArray& payload)
             takeInfoFrame(source, *announcement);
     } else if (source == m_source) {
         // No data frame begins so: its number would be beyond any frame count that a size allows.
-        if (announcement)
-            restart(source, *announcement);
-        else {
+        if (announcement) {
+            // A sender sends a frame again when its reader refused it, though it may have gone out.
+            if (m_status.frames > 0 || announcement->size != m_status.size ||
+                announcement->frameCount != m_status.frameCount)
+                restart(source, *announcement);
+        } else {
             QkivByteReader frame(payload);
             takeDataFrame(frame);
         }
