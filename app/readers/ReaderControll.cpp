@@ -79,6 +79,7 @@ void ReaderControll::startInventory()
 {
     stopReaders();
     m_reportedReaders.clear();
+    m_refusedReaders.clear();
     m_scanReaders.clear();
 
     const QStringList readerIds = m_application->readerList();
@@ -128,8 +129,7 @@ void ReaderControll::reportFailedStarts(const QStringList& readerNames)
 
 void ReaderControll::followLostReader()
 {
-    // Readers that attach join a multiplexed round, but never a scan of the others.
-    if (!m_scan || m_scan == Scan::Multiplexed)
+    if (!m_scan)
         return;
     QMap<QString, QString> lost;
     for (auto reader = m_scanReaders.begin(); reader != m_scanReaders.end();) {
@@ -140,9 +140,16 @@ void ReaderControll::followLostReader()
             reader = m_scanReaders.erase(reader);
         }
     }
-    if (lost.isEmpty() || !m_scanReaders.isEmpty())
+    if (lost.isEmpty())
         return;
-    stopInventory();
+    // Readers that attach join a multiplexed round, but never a scan of the others; so a round goes
+    // on without readers, though not with only those that would not start.
+    if (m_scan == Scan::Multiplexed ? !roundRefused() : !m_scanReaders.isEmpty())
+        return;
+    if (m_scan == Scan::Multiplexed)
+        endRefusedRound();
+    else
+        stopInventory();
     for (auto reader = lost.cbegin(); reader != lost.cend(); ++reader)
         ReaderLossNotice::ended(reader.key(), reader.value(), tr("the scan"));
 }
@@ -243,6 +250,9 @@ QList<Reader*> ReaderControll::readersOf(Scan scan) const
 void ReaderControll::multiplexISR()
 {
     endTurn();
+    // A reader lost in the meantime may have ended the round.
+    if (m_scan != Scan::Multiplexed)
+        return;
 
     // By id, not by position, so that nobody is skipped when readers come and go.
     const QStringList readerIds = m_application->readerList();
@@ -263,12 +273,37 @@ void ReaderControll::multiplexISR()
         }
         if (scans) {
             trc(TraceLevel, "Multiplex - Started reader.");
-        } else if (!m_reportedReaders.contains(m_turnReaderId)) {
-            m_reportedReaders.insert(m_turnReaderId);
-            reportFailedStarts({reader->name()});
+            m_refusedReaders.remove(m_turnReaderId);
+        } else {
+            m_refusedReaders.insert(m_turnReaderId);
+            if (!m_reportedReaders.contains(m_turnReaderId)) {
+                m_reportedReaders.insert(m_turnReaderId);
+                reportFailedStarts({reader->name()});
+            }
+            if (roundRefused())
+                return endRefusedRound();
         }
     }
-    m_multiplexTimer->start(static_cast<int>(Settings::d->multiplexTime()));
+    if (m_scan == Scan::Multiplexed)
+        m_multiplexTimer->start(static_cast<int>(Settings::d->multiplexTime()));
+}
+
+bool ReaderControll::roundRefused() const
+{
+    const QStringList readerIds = m_application->readerList();
+    return !readerIds.isEmpty() && std::all_of(readerIds.begin(), readerIds.end(), [this](const QString& readerId) {
+        return m_refusedReaders.contains(readerId);
+    });
+}
+
+void ReaderControll::endRefusedRound()
+{
+    // Each of them was stopped when its turn failed.
+    m_multiplexTimer->stop();
+    m_turnReaderId.clear();
+    m_startedReaders.clear();
+    m_scan.reset();
+    stopInventory();
 }
 
 void ReaderControll::endTurn()

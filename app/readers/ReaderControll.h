@@ -68,6 +68,10 @@ private:
     /// Ends a scan of the selected or of all readers, and shows it as ended, once the last of
     /// those that it started is lost.
     void followLostReader();
+    /// Whether every reader of a multiplexed round failed its last turn, so that none scans.
+    bool roundRefused() const;
+    /// Ends a multiplexed round of readers that failed their turns, and shows it as ended.
+    void endRefusedRound();
     void updateGUI();
     void showButton(const QString& text, const QString& iconName);
     void select(const std::optional<QString>& readerId);
@@ -84,6 +88,7 @@ private:
     QString m_turnReaderId; // whose turn it is or was last
     QList<QPointer<Reader>> m_startedReaders;
     QSet<QString> m_reportedReaders;      // whose failed start this scan has told, by id
+    QSet<QString> m_refusedReaders;       // whose last turn of the round failed, by id
     QMap<QString, QString> m_scanReaders; // the names of those that this scan has started, by id
 
     QTimer* m_displayTimer;

@@ -46,9 +46,10 @@ void ReaderLossNotice::tell()
 {
     m_scheduled = false;
     const QMap<QString, Loss> losses = std::exchange(m_pending, {});
-    for (auto loss = losses.cbegin(); loss != losses.cend(); ++loss) {
-        // Before the box, whose event loop may notice the same loss again.
+    // All before the first box, whose event loop may notice any of these losses again.
+    for (auto loss = losses.cbegin(); loss != losses.cend(); ++loss)
         m_told.insert(loss.key());
+    for (auto loss = losses.cbegin(); loss != losses.cend(); ++loss) {
         const QPointer<ReaderLossNotice> self = this;
         PlainMessageBox::warning(m_window, tr("Reader Lost"),
                                  tr("The connection to the reader %1 was lost.\nEnded with it: %2.")

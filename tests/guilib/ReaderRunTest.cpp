@@ -1,6 +1,8 @@
 #include "ReaderRun.h"
+#include "ModalAnswers.h"
 #include "ModalScript.h"
 #include "QkivReaderManager.h"
+#include "ReaderLossNotice.h"
 #include "SimulatedReader.h"
 #include "TestRunner.h"
 
@@ -104,6 +106,25 @@ private slots:
         QVERIFY(onlineAtEnding);
         QCOMPARE(released.size(), 1);
         QVERIFY(lost.isEmpty());
+    }
+
+    void twoReadersLostAtOnceAreEachToldOnce()
+    {
+        QWidget window;
+        ReaderLossNotice notice(&window);
+        ModalAnswers modals;
+        modals.expectBox();
+        modals.expectBox();
+        ReaderLossNotice::ended("A", "Gate", "Settings");
+        ReaderLossNotice::ended("B", "Dock", "Settings");
+        // More of the second loss comes to light while the first is told.
+        QTimer::singleShot(0, [] { ReaderLossNotice::ended("B", "Dock", "the scan"); });
+        QTRY_VERIFY(modals.allAnswered());
+        QCoreApplication::processEvents();
+
+        QCOMPARE(modals.shown().size(), 2);
+        QVERIFY2(modals.texts().filter("Gate").size() == 1 && modals.texts().filter("Dock").size() == 1,
+                 qUtf8Printable(modals.texts().join("\n")));
     }
 };
 

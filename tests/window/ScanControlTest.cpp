@@ -236,6 +236,64 @@ private slots:
         QTRY_COMPARE(hall.scanning(), "B");
     }
 
+    void aRoundOfReadersThatAllRefuseShowsNoScan()
+    {
+        Settings::d->setMultiplexOn(true);
+        SimulatedReader gate(passiveReader().withName("Gate"));
+        SimulatedReader dock(passiveReader().withName("Dock").withSerialNumber(2));
+        for (SimulatedReader* device : {&gate, &dock})
+            device->addFault(CommandFault::on(Command::StartInventory).refuse());
+        Program program;
+        program.attach(gate);
+        program.attach(dock);
+        WindowDriver& ui = program.ui();
+        ui.setChecked("infiniteBox");
+        ModalAnswers modals;
+        modals.expectBox();
+        modals.expectBox();
+
+        ui.click("startButton");
+        QTRY_COMPARE(ui.text("startButton"), "Start Scan");
+        QTRY_VERIFY(modals.allAnswered());
+        QVERIFY2(modals.texts().join("\n").contains("Gate") && modals.texts().join("\n").contains("Dock"),
+                 qUtf8Printable(modals.texts().join("\n")));
+        // Nobody tries them again once the scan has ended.
+        const int starts = gate.count(Command::StartInventory) + dock.count(Command::StartInventory);
+        program.request(Jobs::waitForSpecifiedTime(3 * Settings::d->multiplexTime()));
+        program.finishJobs();
+        QCOMPARE(gate.count(Command::StartInventory) + dock.count(Command::StartInventory), starts);
+        QVERIFY(!gate.isScanning() && !dock.isScanning());
+    }
+
+    void theRoundEndsWithItsLastReaderThatScans()
+    {
+        Settings::d->setMultiplexOn(true);
+        SimulatedReader gate(passiveReader().withName("Gate"));
+        SimulatedReader dock(passiveReader().withName("Dock").withSerialNumber(2));
+        dock.addFault(CommandFault::on(Command::StartInventory).refuse());
+        Program program;
+        program.attach(gate);
+        program.attach(dock);
+        WindowDriver& ui = program.ui();
+        ui.setChecked("infiniteBox");
+        ModalAnswers modals;
+        modals.expectBox();
+        ui.click("startButton");
+        QTRY_VERIFY(modals.allAnswered());
+        QCOMPARE(modals.last().text, "Could not start the scan of Dock.");
+        QCOMPARE(ui.text("startButton"), "Stop Scan");
+        QTRY_VERIFY(gate.isScanning());
+
+        modals.expectBox();
+        gate.dropLink();
+        QTRY_VERIFY(!program.readerOf(gate));
+        QTRY_COMPARE(ui.text("startButton"), "Start Scan");
+        QTRY_VERIFY(modals.allAnswered());
+        QVERIFY2(modals.last().text.contains("Gate") && modals.last().text.contains("the scan"),
+                 qUtf8Printable(modals.last().text));
+        QVERIFY(!dock.isScanning());
+    }
+
     void selectingAReaderEndsTheRoundFirst()
     {
         Settings::d->setMultiplexOn(true);
