@@ -40,7 +40,7 @@ TagTreeProxy::TagTreeProxy(TagTreeModel* model, QObject* parent)
     setDynamicSortFilter(true);
 
     connect(model->rootItem(), &RootItem::refreshed, this, &TagTreeProxy::followCounts);
-    connect(model->rootItem(), &RootItem::tagIdsChanged, this, &TagTreeProxy::scheduleCatchUp);
+    connect(model->rootItem(), &RootItem::tagIdsChanged, this, &TagTreeProxy::resortTree);
     m_catchUpTimer.setSingleShot(true);
     m_catchUpTimer.setInterval(MinWaitMs);
     connect(&m_catchUpTimer, &QTimer::timeout, this, &TagTreeProxy::catchUp);
@@ -117,7 +117,13 @@ void TagTreeProxy::holdBack(const QModelIndex& parent, int first, int last)
 void TagTreeProxy::followCounts()
 {
     if (sortColumn() == TreeItem::ReadCountColumn || sortColumn() == TreeItem::ReadRateColumn)
-        scheduleCatchUp();
+        resortTree();
+}
+
+void TagTreeProxy::resortTree()
+{
+    m_resortDue = true;
+    scheduleCatchUp();
 }
 
 void TagTreeProxy::scheduleCatchUp()
@@ -132,7 +138,12 @@ void TagTreeProxy::catchUp()
     cost.start();
 
     m_heldBack.clear();
-    invalidate();
+    // Counts, rates and states change without a word, but the texts of the first column do not:
+    // they begin with the key of the row.
+    if (std::exchange(m_resortDue, false) || sortColumn() > TreeItem::IdColumn)
+        invalidate();
+    else
+        invalidateFilter(); // inserts each row that it now accepts where the order puts it
     // The view has a full layout pending now, so it only notes what is to be expanded.
     for (const QPointer<TreeItem>& item : std::exchange(m_toExpand, {})) {
         if (item)

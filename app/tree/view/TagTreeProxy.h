@@ -11,7 +11,10 @@ class TreeItem;
 /// Sorts the tree for the view, and translates indexes between the two.
 ///
 /// A view lays out all its rows again whenever one is inserted. New tag and information rows are
-/// therefore held back for a moment and then shown, sorted and expanded together.
+/// therefore held back for a moment and then shown, sorted and expanded together. They are put in
+/// their places among the rows shown. The whole tree is sorted again only where the order of those
+/// may have changed: when it is sorted by another column than the first, or the ids are shown
+/// differently.
 class TagTreeProxy : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -45,11 +48,13 @@ protected:
 private:
     void holdBack(const QModelIndex& parent, int first, int last);
     void followCounts();
+    void resortTree();
     void scheduleCatchUp();
     void catchUp();
 
     TagTreeModel* m_model;
     QSet<const TreeItem*> m_heldBack; // only compared: a row may be gone by now
     QVector<QPointer<TreeItem>> m_toExpand;
+    bool m_resortDue = false;
     QTimer m_catchUpTimer{this};
 };
