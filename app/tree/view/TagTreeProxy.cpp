@@ -7,6 +7,8 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 #include <utility>
 
 namespace {
@@ -16,6 +18,9 @@ namespace {
 constexpr qint64 MinWaitMs = 40;
 constexpr qint64 MaxWaitMs = 1500;
 constexpr qint64 WaitPerCost = 8;
+// Each row put in its place makes the view go through all its expanded rows; above this many, one
+// sort of the whole tree costs less.
+constexpr int MaxPlacedRows = 8;
 
 bool comesInMasses(const TreeItem* item)
 {
@@ -108,7 +113,7 @@ void TagTreeProxy::holdBack(const QModelIndex& parent, int first, int last)
     for (int row = first; row <= last; ++row) {
         const TreeItem* item = m_model->itemAt(parent)->child(row);
         if (comesInMasses(item)) {
-            m_heldBack.insert(item);
+            m_heldBack.insert(item, item->parent());
             scheduleCatchUp();
         }
     }
@@ -137,10 +142,13 @@ void TagTreeProxy::catchUp()
     QElapsedTimer cost;
     cost.start();
 
+    // Rows under a row that was held back as well come with it.
+    const auto placed = std::count_if(m_heldBack.cbegin(), m_heldBack.cend(),
+                                      [this](const TreeItem* parent) { return !m_heldBack.contains(parent); });
     m_heldBack.clear();
     // Counts, rates and states change without a word, but the texts of the first column do not:
     // they begin with the key of the row.
-    if (std::exchange(m_resortDue, false) || sortColumn() > TreeItem::IdColumn)
+    if (std::exchange(m_resortDue, false) || sortColumn() > TreeItem::IdColumn || placed > MaxPlacedRows)
         invalidate();
     else
         invalidateFilter(); // inserts each row that it now accepts where the order puts it

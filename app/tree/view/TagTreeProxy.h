@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
-#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QTimer>
 
@@ -53,7 +53,7 @@ private:
     void catchUp();
 
     TagTreeModel* m_model;
-    QSet<const TreeItem*> m_heldBack; // only compared: a row may be gone by now
+    QHash<const TreeItem*, const TreeItem*> m_heldBack; // to their parents; only compared: a row may be gone by now
     QVector<QPointer<TreeItem>> m_toExpand;
     bool m_resortDue = false;
     QTimer m_catchUpTimer{this};
