@@ -178,6 +178,37 @@ private slots:
         QCOMPARE(shown, shownBelow(*proxy, {}));
     }
 
+    void clearingLeavesReadersAndAntennasAndTheSameReadsBuildTheSameTree()
+    {
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach(2);
+        auto* proxy = bench.control.findChild<TagTreeProxy*>();
+        const auto readAll = [reader] {
+            for (int i = 0; i < 30; ++i) {
+                const QString id = QString::number(i * 7 % 30);
+                if (i % 3 == 0)
+                    read(reader, id, FREQUENCY_Information(865700));
+                else
+                    read(reader, id, ANTENNA_Information(1 + i % 2), FREQUENCY_Information(866300));
+            }
+        };
+        readAll();
+        QTRY_COMPARE(shownBelow(*proxy, {}).size(), shownBelow(*proxy->sourceModel(), {}).size());
+        // The reader's own count goes on.
+        const QStringList before = shownBelow(*proxy, {}).mid(1);
+        const QStringList antennas = before.filter("1|Antenna");
+        QCOMPARE(antennas.size(), 2);
+
+        bench.clearButton.click();
+        QCOMPARE(shownBelow(*proxy, {}).mid(1), antennas);
+        QCOMPARE(shownBelow(*proxy->sourceModel(), {}).mid(1), antennas);
+        QCOMPARE(reader->tagCount(), 0);
+
+        readAll();
+        QTRY_COMPARE(shownBelow(*proxy, {}).size(), before.size() + 1);
+        QCOMPARE(shownBelow(*proxy, {}).mid(1), before);
+    }
+
     void aLateReadIsRepainted()
     {
         TreeBench bench;
