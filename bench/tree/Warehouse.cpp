@@ -3,6 +3,7 @@
 #include "Gauges.h"
 #include "Orvane.h"
 #include "QkivReaderManager.h"
+#include "Reader.h"
 #include "ReaderEntry.h"
 #include "RootItem.h"
 #include "TagTreeControl.h"
@@ -120,5 +121,7 @@ void Warehouse::addTags(int count)
 
 qint64 Warehouse::readsDropped() const
 {
-    return 0;
+    return std::accumulate(m_rows.cbegin(), m_rows.cend(), qint64{0}, [](qint64 sum, const ReaderEntry* row) {
+        return sum + qint64(row->reader()->droppedReads());
+    });
 }

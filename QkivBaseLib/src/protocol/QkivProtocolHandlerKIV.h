@@ -42,6 +42,9 @@ public:
 
     /// Since the last heartbeat arrived (or the handler was made), however busy the receiving thread is.
     qint64 msSinceHeartbeat() const;
+    /// Tag reads that arrived while too many interrupts were waiting for the receiving thread, and
+    /// were thrown away: only a device that cannot wait loses any.
+    quint64 droppedReads() const { return m_droppedReads; }
 
 signals:
     void heartBeat();
@@ -57,6 +60,7 @@ protected:
     void computeData(const QByteArray& received) override;
     QString describeReceived(const QByteArray& received) const override;
     void deliverPending() override;
+    bool mayReadMore() override;
 
 private:
     struct Interrupt
@@ -71,6 +75,8 @@ private:
     QkivFrame nextRequest(Kiv::Command command, const QByteArray& payload);
     void takeReply(const QkivFrame& frame);
     void queueInterrupt(const QkivFrame& frame);
+    void drop(const QkivFrame& frame);
+    void reportDropped();
     void scheduleDelivery();
     void deliverInterrupts(QDeadlineTimer deadline);
     void emitInterrupt(const Interrupt& interrupt);
@@ -86,4 +92,8 @@ private:
     QMutex m_interruptMutex;
     std::deque<Interrupt> m_interrupts;
     bool m_deliveryScheduled = false;
+
+    std::atomic<quint64> m_droppedReads{0};
+    quint64 m_droppedNow = 0; // in the present run of drops; used by the worker alone
+    quint64 m_droppedReadsNow = 0;
 };
