@@ -326,6 +326,8 @@ private slots:
         constexpr int Reads = 400'000; // more than are kept waiting, and than the system buffers hold
         const TraceRecorder trace(0);
         const auto [hostEnd, peerEnd] = tcpPair();
+        QElapsedTimer sinceStart;
+        sinceStart.start();
         QkivProtocolHandlerKIV host(hostEnd, DeviceType(type));
         host.setTimeOut(PatientMs);
         ScriptedPeer peer(peerEnd, echo);
@@ -335,6 +337,10 @@ private slots:
         for (int i = 0; i < Reads; ++i)
             peer.reportTag(QByteArray::number(i));
         QVERIFY(waitWithoutEvents([&] { return host.holdsBackReading() || host.droppedReads() > 0; }));
+        if (type == DEVICE_TCP) {
+            // The peer sends no heartbeats, but it is not the peer that has gone silent.
+            QVERIFY(waitWithoutEvents([&] { return host.msSinceHeartbeat() < sinceStart.elapsed() / 2; }));
+        }
         QCOMPARE(host.request(Command::GetState).result, RES_OK);
         QTRY_COMPARE_WITH_TIMEOUT(delivered + int(host.droppedReads()), Reads, int(PatientMs));
         peer.reportTag("after"); // ends the last run of drops, if there was one

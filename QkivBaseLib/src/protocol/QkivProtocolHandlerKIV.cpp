@@ -196,7 +196,11 @@ void QkivProtocolHandlerKIV::queueInterrupt(const QkivFrame& frame)
 bool QkivProtocolHandlerKIV::mayReadMore()
 {
     const QMutexLocker lock(&m_interruptMutex);
-    return m_interrupts.size() < MaxQueuedInterrupts || m_awaitedId != NoRequest;
+    if (m_interrupts.size() < MaxQueuedInterrupts || m_awaitedId != NoRequest)
+        return true;
+    // What the reader sends now waits unread, its heartbeats too: it is not the reader that is silent.
+    m_lastHeartbeatMs = m_clock.elapsed();
+    return false;
 }
 
 // Whatever the trace level, as an error: a lost read is a wrong count on the screen.

@@ -41,6 +41,7 @@ public:
     QkivGlobal::Result bootloader(QByteArray& reply, const QByteArray& data);
 
     /// Since the last heartbeat arrived (or the handler was made), however busy the receiving thread is.
+    /// While the worker holds back reading, the reader counts as heard.
     qint64 msSinceHeartbeat() const;
     /// Tag reads that arrived while too many interrupts were waiting for the receiving thread, and
     /// were thrown away: only a device that cannot wait loses any.
