@@ -119,6 +119,7 @@ double cpuPerReadWithFewTags(Orvane& window)
 void measureMostTags(Orvane& window, double costWithFewTags)
 {
     constexpr int Ticks = 21;
+    auto* clear = window.findChild<QAbstractButton*>("clearTagsButton");
     Warehouse warehouse(window, MostTags);
     reachSteadyState(warehouse, MostTags);
     Figures::print("read_cost_ratio", cpuPerRead(warehouse) / costWithFewTags);
@@ -131,15 +132,14 @@ void measureMostTags(Orvane& window, double costWithFewTags)
     Figures::print("rss_mb_10000", residentMegabytes());
     readsLost += warehouse.stop();
 
-    Figures::print("clear_ms_10000",
-                   durationMs(window, [&] { window.findChild<QAbstractButton*>("clearTagsButton")->click(); }));
+    Figures::print("clear_ms_10000", durationMs(window, [clear] { clear->click(); }));
 }
 
 /// From the first read of each tag that comes during the action until the view has its row.
 std::vector<double> newTagDelays(Orvane& window, const std::function<void()>& action)
 {
     auto* model = window.findChild<TagTreeModel*>();
-    auto* proxy = window.findChild<TagTreeProxy*>();
+    auto* proxy = window.findChild<TagTreeProxy*>(); // before the action, which may be timed
     QHash<const TreeItem*, qint64> insertedAt;
     std::vector<double> delays;
     QElapsedTimer clock;
@@ -177,6 +177,7 @@ void measureLargestTree(Orvane& window, double costWithFewTags)
     constexpr int NewTags = 20;
     constexpr int NewTagTimeoutMs = 30'000;
     constexpr int FirstTags = LargestTree - NewTags;
+    auto* clear = window.findChild<QAbstractButton*>("clearTagsButton");
     malloc_trim(0); // what the trees before have left would otherwise be counted to this one
     const double megabytesBefore = residentMegabytes();
     Warehouse warehouse(window, FirstTags);
@@ -197,8 +198,7 @@ void measureLargestTree(Orvane& window, double costWithFewTags)
     Figures::print("read_cost_ratio_100000", cpuPerRead(warehouse) / costWithFewTags);
     readsLost += warehouse.stop();
 
-    Figures::print("clear_ms_100000",
-                   durationMs(window, [&] { window.findChild<QAbstractButton*>("clearTagsButton")->click(); }));
+    Figures::print("clear_ms_100000", durationMs(window, [clear] { clear->click(); }));
 }
 
 void measureManyReaders(Orvane& window)
@@ -236,6 +236,10 @@ int main(int argc, char* argv[])
 
     // The search for the highest rate comes last: the backlogs that it provokes would count as resident memory.
     const double costWithFewTags = cpuPerReadWithFewTags(window);
+    if (qEnvironmentVariableIsSet("ONLY_LARGEST")) {
+        measureLargestTree(window, costWithFewTags);
+        return 0;
+    }
     measureMostTags(window, costWithFewTags);
     measureLargestTree(window, costWithFewTags);
     measureManyReaders(window);

@@ -41,6 +41,9 @@ RootItem* rootOf(const Orvane& window)
 
 Warehouse::Warehouse(Orvane& window, int tagCount, int readerCount)
     : m_window(window)
+    , m_model(window.findChild<TagTreeModel*>())
+    , m_proxy(window.findChild<TagTreeProxy*>())
+    , m_startButton(window.findChild<QAbstractButton*>("startButton"))
     , m_simulator(scenario(tagCount, readerCount))
 {
     for (int i = 0; i < readerCount; ++i) {
@@ -68,12 +71,12 @@ void Warehouse::start(int readsPerSecond)
         m_simulator.command(label, QString("set readsPerSecond=%1").arg(readsPerSecond / m_labels.size()));
         m_sentBeforeScan += m_simulator.readsSent(label);
     }
-    m_window.findChild<QAbstractButton*>("startButton")->click();
+    m_startButton->click();
 }
 
 qint64 Warehouse::stop()
 {
-    m_window.findChild<QAbstractButton*>("startButton")->click();
+    m_startButton->click();
     qint64 sent = -m_sentBeforeScan;
     for (const QString& label : qAsConst(m_labels))
         sent += m_simulator.readsSent(label);
@@ -96,15 +99,13 @@ int Warehouse::tagsShown() const
 
 int Warehouse::tagsInView() const
 {
-    const auto* model = m_window.findChild<TagTreeModel*>();
-    const auto* proxy = m_window.findChild<TagTreeProxy*>();
     int shown = 0;
     for (const ReaderEntry* row : m_rows) {
         for (int i = 0; i < row->childCount(); ++i) {
             TreeItem* child = row->child(i);
-            const QModelIndex index = proxy->mapFromSource(model->indexOf(child));
+            const QModelIndex index = m_proxy->mapFromSource(m_model->indexOf(child));
             if (child->itemType() == TreeItem::AntennaRow)
-                shown += proxy->rowCount(index);
+                shown += m_proxy->rowCount(index);
             else
                 shown += index.isValid() ? 1 : 0;
         }

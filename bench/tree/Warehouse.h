@@ -3,7 +3,10 @@
 #include "SimulatorProcess.h"
 
 class Orvane;
+class QAbstractButton;
 class ReaderEntry;
+class TagTreeModel;
+class TagTreeProxy;
 
 #include <QVector>
 
@@ -33,6 +36,10 @@ public:
 
 private:
     Orvane& m_window;
+    // Found while the tree is empty: a search of the window's objects goes through all rows.
+    TagTreeModel* m_model;
+    TagTreeProxy* m_proxy;
+    QAbstractButton* m_startButton;
     SimulatorProcess m_simulator;
     QStringList m_labels;
     QVector<ReaderEntry*> m_rows;
