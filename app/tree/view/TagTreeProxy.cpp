@@ -93,11 +93,22 @@ bool TagTreeProxy::lessThan(const QModelIndex& left, const QModelIndex& right) c
 
     if (bothAre(TreeItem::ReaderRow))
         return as<ReaderEntry>(a).readerId() < as<ReaderEntry>(b).readerId();
+    // The text that a tag row shows in the first column, without making a QVariant of it.
+    if (column == TreeItem::IdColumn && bothAre(TreeItem::TagRow))
+        return as<TagEntry>(a).visualTagId() < as<TagEntry>(b).visualTagId();
     if (column == TreeItem::ReadCountColumn && bothAre(TreeItem::TagRow))
         return as<TagEntry>(a).readCount() < as<TagEntry>(b).readCount();
     if (column == TreeItem::ReadRateColumn && bothAre(TreeItem::TagRow))
         return as<TagEntry>(a).readRate() < as<TagEntry>(b).readRate();
     return a->data(column, Qt::DisplayRole).toString() < b->data(column, Qt::DisplayRole).toString();
+}
+
+// The base class would map and sort the children of every row that the view draws, and then keep
+// them in order as they come, although most of those rows are never expanded.
+bool TagTreeProxy::hasChildren(const QModelIndex& parent) const
+{
+    const QModelIndex source = mapToSource(parent);
+    return (!parent.isValid() || source.isValid()) && m_model->hasChildren(source);
 }
 
 bool TagTreeProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const

@@ -43,6 +43,7 @@ signals:
 
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    bool hasChildren(const QModelIndex& parent) const override;
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
