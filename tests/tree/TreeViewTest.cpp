@@ -199,7 +199,15 @@ private slots:
         const QStringList antennas = before.filter("1|Antenna");
         QCOMPARE(antennas.size(), 2);
 
+        bench.click(reader->anntenna(1)->tag("7"));
+        bench.view.collapse(bench.indexOf(reader->anntenna(0)));
+
         bench.clearButton.click();
+        QCOMPARE(bench.control.selectedItem(), reader->anntenna(1));
+        QCOMPARE(bench.view.currentIndex(), bench.indexOf(reader->anntenna(1)));
+        QVERIFY(bench.view.isExpanded(bench.indexOf(reader)));
+        QVERIFY(!bench.view.isExpanded(bench.indexOf(reader->anntenna(0))));
+        QVERIFY(bench.view.isExpanded(bench.indexOf(reader->anntenna(1))));
         QCOMPARE(shownBelow(*proxy, {}).mid(1), antennas);
         QCOMPARE(shownBelow(*proxy->sourceModel(), {}).mid(1), antennas);
         QCOMPARE(reader->tagCount(), 0);

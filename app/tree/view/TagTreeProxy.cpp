@@ -42,6 +42,7 @@ TagTreeProxy::TagTreeProxy(TagTreeModel* model, QObject* parent)
     // Connected before setSourceModel, to see new rows before the base class does.
     connect(model, &TagTreeModel::rowsInserted, this, &TagTreeProxy::holdBack);
     setSourceModel(model);
+    connect(model, &TagTreeModel::modelAboutToBeReset, this, [this] { m_heldBack.clear(); });
     setDynamicSortFilter(true);
 
     connect(model->rootItem(), &RootItem::refreshed, this, &TagTreeProxy::followCounts);
