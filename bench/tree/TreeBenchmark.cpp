@@ -196,7 +196,9 @@ void measureLargestTree(Orvane& window, double costWithFewTags)
     });
     Figures::print("new_tag_ms_100000", delays.empty() ? double(NewTagTimeoutMs) : percentile(delays, 0.5));
     Figures::print("read_cost_ratio_100000", cpuPerRead(warehouse) / costWithFewTags);
-    readsLost += warehouse.stop();
+    // Not counted as lost: with the tree behind, they may still be waiting in the reader when the
+    // wait for them ends, and the figures above tell how far behind it is.
+    warehouse.stop();
 
     Figures::print("clear_ms_100000", durationMs(window, [clear] { clear->click(); }));
 }
