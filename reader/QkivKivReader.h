@@ -22,6 +22,7 @@ public:
     /// Sets the reader's heartbeat and its supervision.
     QkivGlobal::Result setHeartBeat(bool on, ushort intervalMs);
 
+    quint64 droppedReads() const override { return m_handler->droppedReads(); }
     QkivGlobal::Result setReaderName(const QString& name) override;
     QkivGlobal::Result setReaderLocation(const QString& location) override;
     QkivGlobal::Result getParam(ushort address, QByteArray& value) override;

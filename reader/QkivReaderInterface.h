@@ -82,6 +82,8 @@ public:
     QStringList statusRegisterBitDescriptions() const;
     quint32 gpioValues() const { return m_gpioValues; }
     int antennaCount() const { return m_antennaCount; }
+    /// Tag reads that arrived faster than they could be taken, and were lost.
+    virtual quint64 droppedReads() const { return 0; }
     QString readerName() const;     ///< null, not merely empty, if it could not be read
     QString readerLocation() const; ///< likewise
 

@@ -54,6 +54,7 @@ public:
     QStringList statusRegisterBitDescriptions() const { return m_interface->statusRegisterBitDescriptions(); }
     quint32 gpioValues() const { return m_interface->gpioValues(); }
     int antennaCount() const { return m_interface->antennaCount(); }
+    quint64 droppedReads() const { return m_interface->droppedReads(); }
     QString deviceName() const { return m_interface->deviceName(); }
     QkivGlobal::DeviceType deviceType() const { return m_interface->deviceType(); }
     quint32 readerCaps() const { return m_interface->readerCaps(); }

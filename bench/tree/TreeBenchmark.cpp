@@ -3,15 +3,19 @@
 #include "Orvane.h"
 #include "RootItem.h"
 #include "TagTreeControl.h"
+#include "TagTreeModel.h"
+#include "TagTreeProxy.h"
 #include "TreeDocument.h"
 #include "Warehouse.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHash>
 
 #include <algorithm>
 #include <ctime>
+#include <malloc.h>
 
 namespace {
 
@@ -21,6 +25,9 @@ constexpr int MostTags = 10'000;
 constexpr int SteadyRate = 10'000;
 constexpr int SustainMs = 10'000;
 constexpr int MeasureMs = 5'000;
+constexpr int LargestTree = 100'000;
+constexpr double KilobytesPerMegabyte = 1024;
+constexpr double MsPerSecond = 1000;
 
 qint64 readsLost = 0;
 
@@ -112,6 +119,7 @@ double cpuPerReadWithFewTags(Orvane& window)
 void measureMostTags(Orvane& window, double costWithFewTags)
 {
     constexpr int Ticks = 21;
+    auto* clear = window.findChild<QAbstractButton*>("clearTagsButton");
     Warehouse warehouse(window, MostTags);
     reachSteadyState(warehouse, MostTags);
     Figures::print("read_cost_ratio", cpuPerRead(warehouse) / costWithFewTags);
@@ -124,8 +132,98 @@ void measureMostTags(Orvane& window, double costWithFewTags)
     Figures::print("rss_mb_10000", residentMegabytes());
     readsLost += warehouse.stop();
 
-    Figures::print("clear_ms_10000",
-                   durationMs(window, [&] { window.findChild<QAbstractButton*>("clearTagsButton")->click(); }));
+    Figures::print("clear_ms_10000", durationMs(window, [clear] { clear->click(); }));
+}
+
+/// From the first read of each tag that comes during the action until the view has its row.
+std::vector<double> newTagDelays(Orvane& window, const std::function<void()>& action)
+{
+    auto* model = window.findChild<TagTreeModel*>();
+    auto* proxy = window.findChild<TagTreeProxy*>(); // before the action, which may be timed
+    QHash<const TreeItem*, qint64> insertedAt;
+    std::vector<double> delays;
+    QElapsedTimer clock;
+    clock.start();
+    const auto inModel =
+        QObject::connect(model, &TagTreeModel::rowsInserted, [&](const QModelIndex& parent, int first, int last) {
+            for (int row = first; row <= last; ++row) {
+                const TreeItem* item = model->itemAt(parent)->child(row);
+                if (item->itemType() == TreeItem::TagRow)
+                    insertedAt.insert(item, clock.nsecsElapsed());
+            }
+        });
+    const auto inView =
+        QObject::connect(proxy, &TagTreeProxy::rowsInserted, [&](const QModelIndex& parent, int first, int last) {
+            for (int row = first; row <= last; ++row) {
+                const auto found = insertedAt.find(proxy->itemAt(proxy->index(row, 0, parent)));
+                if (found != insertedAt.end()) {
+                    delays.push_back(double(clock.nsecsElapsed() - found.value()) / 1e6);
+                    insertedAt.erase(found);
+                }
+            }
+        });
+    action();
+    QObject::disconnect(inModel);
+    QObject::disconnect(inView);
+    return delays;
+}
+
+/// Scans a tree of 100,000 tags at the pace at which a tag is heard every few seconds, with tag
+/// deletion on.
+void measureLargestTree(Orvane& window, double costWithFewTags)
+{
+    constexpr int FillRate = 20'000;
+    constexpr int FillTimeoutMs = 60'000;
+    constexpr int NewTags = 20;
+    constexpr int NewTagTimeoutMs = 30'000;
+    constexpr int FirstTags = LargestTree - NewTags;
+    auto* clear = window.findChild<QAbstractButton*>("clearTagsButton");
+    malloc_trim(0); // what the trees before have left would otherwise be counted to this one
+    const double megabytesBefore = residentMegabytes();
+    Warehouse warehouse(window, FirstTags);
+
+    QElapsedTimer clock;
+    warehouse.start(FillRate);
+    clock.start();
+    runEventLoop(FillTimeoutMs, [&] { return warehouse.tagsInView() >= FirstTags; });
+    Figures::print("fill_s_100000", double(clock.elapsed()) / MsPerSecond);
+    Figures::print("rss_kb_per_tag",
+                   (residentMegabytes() - megabytesBefore) * KilobytesPerMegabyte / double(FirstTags));
+
+    const std::vector<double> delays = newTagDelays(window, [&] {
+        warehouse.addTags(NewTags);
+        runEventLoop(NewTagTimeoutMs, [&] { return warehouse.tagsInView() >= LargestTree; });
+    });
+    Figures::print("new_tag_ms_100000", delays.empty() ? double(NewTagTimeoutMs) : percentile(delays, 0.5));
+    Figures::print("read_cost_ratio_100000", cpuPerRead(warehouse) / costWithFewTags);
+    // Not counted as lost: with the tree behind, they may still be waiting in the reader when the
+    // wait for them ends, and the figures above tell how far behind it is.
+    warehouse.stop();
+
+    Figures::print("clear_ms_100000", durationMs(window, [clear] { clear->click(); }));
+}
+
+void measureManyReaders(Orvane& window)
+{
+    constexpr int Readers = 16;
+    constexpr int TogetherRate = 100'000;
+    constexpr int WarmUpMs = 2'000;
+    Warehouse warehouse(window, ManyTags, Readers);
+    warehouse.start(TogetherRate);
+    runEventLoop(WarmUpMs);
+    Figures::print("stall_ms_p99_16_readers", percentile(runEventLoop(MeasureMs), 0.99));
+    readsLost += warehouse.stop();
+}
+
+/// Of an unthrottled reader, the reads that were neither counted nor reported as dropped.
+void measureSilentLoss(Orvane& window)
+{
+    constexpr int ScanMs = 10'000;
+    Warehouse warehouse(window, ManyTags);
+    warehouse.start(0);
+    runEventLoop(ScanMs);
+    const qint64 uncounted = warehouse.stop();
+    Figures::print("reads_lost_silently", double(uncounted - warehouse.readsDropped()));
 }
 
 } // namespace
@@ -139,8 +237,16 @@ int main(int argc, char* argv[])
     window.show();
 
     // The search for the highest rate comes last: the backlogs that it provokes would count as resident memory.
-    measureMostTags(window, cpuPerReadWithFewTags(window));
+    const double costWithFewTags = cpuPerReadWithFewTags(window);
+    if (qEnvironmentVariableIsSet("ONLY_LARGEST")) {
+        measureLargestTree(window, costWithFewTags);
+        return 0;
+    }
+    measureMostTags(window, costWithFewTags);
+    measureLargestTree(window, costWithFewTags);
+    measureManyReaders(window);
     measureManyTags(window);
+    measureSilentLoss(window);
     Figures::print("reads_lost", double(readsLost));
     return 0;
 }

@@ -69,7 +69,7 @@ DeviceReply InventoryFeature::start(QkivByteReader& request)
     m_dueReads = 1;
     m_inRound = false;
     m_inventoryReads = 0;
-    m_seenHandles.clear();
+    m_seenTags.clear();
     m_hopper.rewind();
     m_pulse.start(PulseMs);
     return Status::Ok;
@@ -146,7 +146,7 @@ bool InventoryFeature::wants(const SimulatedTag& tag) const
         return false;
     if (tag.isReadProtected() != (m_mode == Kiv::NxpReadProtectedInventory))
         return false;
-    return m_handler != Kiv::TagIdHandler::SendOnce || !m_seenHandles.contains(tag.handle);
+    return m_handler != Kiv::TagIdHandler::SendOnce || !m_seenTags.contains(tag.id());
 }
 
 void InventoryFeature::report(const QkivGlobal::TagEvent& event, const SimulatedTag& tag)
@@ -154,7 +154,7 @@ void InventoryFeature::report(const QkivGlobal::TagEvent& event, const Simulated
     sendRead(event);
     ++m_inventoryReads;
     m_roundFoundTag = true;
-    m_seenHandles.insert(tag.handle);
+    m_seenTags.insert(tag.id());
     if (m_handler == Kiv::TagIdHandler::SendAndStop) {
         m_firstTag = (m_firstTag + m_visited) % m_population.tags().size();
         finish();

@@ -61,7 +61,7 @@ private:
     bool m_roundFoundTag = false;
     std::size_t m_visited = 0;   // tags in this round
     std::size_t m_firstTag = 0;  // of each round; moves on when the reader stops after one tag
-    QSet<quint16> m_seenHandles; // in this inventory
+    QSet<QByteArray> m_seenTags; // ids, in this inventory: handles may repeat in a large population
     qint64 m_inventoryReads = 0;
     qint64 m_readsSent = 0;
 };

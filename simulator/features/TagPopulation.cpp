@@ -3,7 +3,14 @@
 #include "ChipCatalogue.h"
 #include "QkivBytes.h"
 
+#include <algorithm>
+
 namespace Sim {
+
+namespace {
+// Of the 16-bit handles, 0 is none.
+constexpr int UniqueHandles = 0xFFFF;
+} // namespace
 
 TagPopulation::TagPopulation(SimulatedDevice& device)
     : DeviceFeature(device)
@@ -35,9 +42,11 @@ void TagPopulation::add(SimulatedTag tag)
 {
     if (m_tags.size() == MaxTags)
         throw SimulatorError(QString("a reader takes at most %1 tags").arg(MaxTags));
+    // Handles are unique while there are enough of them; past that, as among real tags, some repeat.
+    const bool handlesLeft = m_handles.size() < UniqueHandles;
     do {
         tag.handle = ++m_lastHandle;
-    } while (m_handles.contains(tag.handle));
+    } while (tag.handle == 0 || (handlesLeft && m_handles.contains(tag.handle)));
     m_handles.insert(tag.handle);
     m_tags.push_back(std::move(tag));
 }
@@ -45,8 +54,11 @@ void TagPopulation::add(SimulatedTag tag)
 void TagPopulation::remove(const QByteArray& id)
 {
     const auto found = find(id);
-    m_handles.remove(found->handle);
+    const quint16 handle = found->handle;
     m_tags.erase(found);
+    if (std::none_of(m_tags.cbegin(), m_tags.cend(),
+                     [handle](const SimulatedTag& tag) { return tag.handle == handle; }))
+        m_handles.remove(handle);
 }
 
 std::vector<SimulatedTag>::iterator TagPopulation::find(const QByteArray& id)

@@ -11,7 +11,7 @@ namespace Sim {
 class TagPopulation : public DeviceFeature
 {
 public:
-    static constexpr int MaxTags = 50'000; // each needs a handle of its own
+    static constexpr int MaxTags = 100'000;
 
     explicit TagPopulation(SimulatedDevice& device);
 

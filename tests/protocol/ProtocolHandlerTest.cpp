@@ -3,9 +3,13 @@
 #include "TestRunner.h"
 #include "TraceRecorder.h"
 
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <future>
+#include <thread>
 
 using namespace QkivGlobal;
 using Kiv::Command;
@@ -78,6 +82,30 @@ struct Link
     std::unique_ptr<QkivProtocolHandlerKIV> host;
     std::unique_ptr<ScriptedPeer> peer;
 };
+
+/// Two ends of a TCP connection on this machine, connected; the caller owns them.
+std::pair<QTcpSocket*, QTcpSocket*> tcpPair()
+{
+    QTcpServer server;
+    auto* client = new QTcpSocket;
+    if (!server.listen(QHostAddress::LocalHost))
+        qFatal("Cannot listen");
+    client->connectToHost(server.serverAddress(), server.serverPort());
+    if (!server.waitForNewConnection(int(PatientMs)) || !client->waitForConnected(int(PatientMs)))
+        qFatal("Cannot connect");
+    QTcpSocket* accepted = server.nextPendingConnection();
+    accepted->setParent(nullptr);
+    return {client, accepted};
+}
+
+/// Keeps this thread from taking any event meanwhile.
+bool waitWithoutEvents(const std::function<bool()>& done)
+{
+    const QDeadlineTimer limit(PatientMs);
+    while (!done() && !limit.hasExpired())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return done();
+}
 
 } // namespace
 
@@ -283,6 +311,53 @@ private slots:
         link.settle();
         const qint64 age = link.host->msSinceHeartbeat();
         QVERIFY(age <= clock.elapsed() + 1);
+    }
+
+    void aFullQueueHoldsASocketBackAndCountsWhatASerialLineLoses_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("tcp") << int(DEVICE_TCP);
+        QTest::newRow("serial") << int(DEVICE_SERIAL);
+    }
+
+    void aFullQueueHoldsASocketBackAndCountsWhatASerialLineLoses()
+    {
+        QFETCH(int, type);
+        constexpr int Reads = 400'000; // more than are kept waiting, and than the system buffers hold
+        const TraceRecorder trace(0);
+        const auto [hostEnd, peerEnd] = tcpPair();
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        QkivProtocolHandlerKIV host(hostEnd, DeviceType(type));
+        host.setTimeOut(PatientMs);
+        ScriptedPeer peer(peerEnd, echo);
+        int delivered = 0;
+        connect(&host, &QkivProtocolHandlerKIV::tagEvent, this, [&] { ++delivered; });
+
+        for (int i = 0; i < Reads; ++i)
+            peer.reportTag(QByteArray::number(i));
+        QVERIFY(waitWithoutEvents([&] { return host.holdsBackReading() || host.droppedReads() > 0; }));
+        if (type == DEVICE_TCP) {
+            // The peer sends no heartbeats, but it is not the peer that has gone silent.
+            QVERIFY(waitWithoutEvents([&] { return host.msSinceHeartbeat() < sinceStart.elapsed() / 2; }));
+        }
+        QCOMPARE(host.request(Command::GetState).result, RES_OK);
+        QTRY_COMPARE_WITH_TIMEOUT(delivered + int(host.droppedReads()), Reads, int(PatientMs));
+        peer.reportTag("after"); // ends the last run of drops, if there was one
+        QTRY_COMPARE_WITH_TIMEOUT(delivered + int(host.droppedReads()), Reads + 1, int(PatientMs));
+
+        if (type == DEVICE_TCP) {
+            QCOMPARE(host.droppedReads(), 0u);
+            QVERIFY(!trace.contains("Dropp"));
+        } else {
+            QVERIFY(host.droppedReads() > 0);
+            // The reads may come in runs, each told when it is over.
+            const QRegularExpression told("ERROR: Dropped (\\d+) interrupts, \\1 of them tag reads");
+            quint64 toldDropped = 0;
+            for (const QString& line : trace.lines())
+                toldDropped += told.match(line).captured(1).toULongLong();
+            QCOMPARE(toldDropped, host.droppedReads());
+        }
     }
 
     void tracesFramesButNoPasswords()

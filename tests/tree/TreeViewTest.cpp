@@ -3,6 +3,7 @@
 #include "ModalAnswers.h"
 #include "Settings.h"
 #include "StyledItemDelegate.h"
+#include "TagTreeProxy.h"
 #include "TestRunner.h"
 #include "TreeBench.h"
 
@@ -47,6 +48,19 @@ public:
         return false;
     }
 };
+
+/// Every row below the index as the view has it, depth first: its depth and all its cells.
+QStringList shownBelow(const QAbstractItemModel& model, const QModelIndex& parent, int depth = 0)
+{
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        QStringList cells{QString::number(depth)};
+        for (int column = 0; column < model.columnCount(parent); ++column)
+            cells << model.index(row, column, parent).data().toString();
+        rows << cells.join('|') << shownBelow(model, model.index(row, 0, parent), depth + 1);
+    }
+    return rows;
+}
 
 } // namespace
 
@@ -98,6 +112,109 @@ private slots:
 
         const ReaderEntry* idle = bench.attach();
         QCOMPARE(bench.shownUnder(bench.root()), QStringList({cell(reader), cell(idle)}));
+    }
+
+    void rowsThatWereHeldBackStandWhereAFullSortPutsThem_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<Qt::SortOrder>("order");
+        QTest::addColumn<bool>("underAntennas");
+        for (int column = TreeItem::IdColumn; column < TreeItem::ColumnCount; ++column) {
+            for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+                for (const bool underAntennas : {true, false}) {
+                    QTest::addRow("column %d %s %s", column, order == Qt::AscendingOrder ? "up" : "down",
+                                  underAntennas ? "antennas" : "reader")
+                        << column << order << underAntennas;
+                }
+            }
+        }
+    }
+
+    void rowsThatWereHeldBackStandWhereAFullSortPutsThem()
+    {
+        QFETCH(int, column);
+        QFETCH(Qt::SortOrder, order);
+        QFETCH(bool, underAntennas);
+        constexpr int Rounds = 3;
+        constexpr int TagsPerRound = 12;
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach(2);
+        bench.view.sortByColumn(column, order);
+        auto* proxy = bench.control.findChild<TagTreeProxy*>();
+        RSSI_Information rssi(50);
+        rssi.addChannel("Q", 0, 32, 16, "dB");
+
+        // Ids in scattered order, some read more often than others, with records that come late.
+        int tags = 0;
+        for (int round = 0; round < Rounds; ++round) {
+            for (int i = 0; i < TagsPerRound; ++i, ++tags) {
+                const QString id = QString("%1").arg(tags * 37 % 101, 3, 10, QChar('0'));
+                for (int times = 0; times <= tags % 3; ++times) {
+                    if (underAntennas)
+                        read(reader, id, ANTENNA_Information(1 + tags % 2),
+                             FREQUENCY_Information(865700 + 600 * round));
+                    else
+                        read(reader, id, FREQUENCY_Information(865700 + 600 * round));
+                }
+            }
+            if (round > 0 && underAntennas)
+                read(reader, "000", ANTENNA_Information(1), rssi);
+            else if (round > 0)
+                read(reader, "000", rssi);
+            const auto shownTags = [&] {
+                if (!underAntennas)
+                    return proxy->rowCount(bench.indexOf(reader)) - reader->childCount() + reader->tagCount();
+                return proxy->rowCount(bench.indexOf(reader->anntenna(0))) +
+                       proxy->rowCount(bench.indexOf(reader->anntenna(1)));
+            };
+            QTRY_COMPARE(shownTags(), tags);
+        }
+        const QAbstractItemModel& model = *proxy->sourceModel();
+        QTRY_COMPARE(shownBelow(*proxy, {}).size(), shownBelow(model, {}).size());
+
+        const QStringList shown = shownBelow(*proxy, {});
+        QCOMPARE(shown.filter("RSSI").size(), 1);
+        proxy->invalidate();
+        QCOMPARE(shown, shownBelow(*proxy, {}));
+    }
+
+    void clearingLeavesReadersAndAntennasAndTheSameReadsBuildTheSameTree()
+    {
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach(2);
+        auto* proxy = bench.control.findChild<TagTreeProxy*>();
+        const auto readAll = [reader] {
+            for (int i = 0; i < 30; ++i) {
+                const QString id = QString::number(i * 7 % 30);
+                if (i % 3 == 0)
+                    read(reader, id, FREQUENCY_Information(865700));
+                else
+                    read(reader, id, ANTENNA_Information(1 + i % 2), FREQUENCY_Information(866300));
+            }
+        };
+        readAll();
+        QTRY_COMPARE(shownBelow(*proxy, {}).size(), shownBelow(*proxy->sourceModel(), {}).size());
+        // The reader's own count goes on.
+        const QStringList before = shownBelow(*proxy, {}).mid(1);
+        const QStringList antennas = before.filter("1|Antenna");
+        QCOMPARE(antennas.size(), 2);
+
+        bench.click(reader->anntenna(1)->tag("7"));
+        bench.view.collapse(bench.indexOf(reader->anntenna(0)));
+
+        bench.clearButton.click();
+        QCOMPARE(bench.control.selectedItem(), reader->anntenna(1));
+        QCOMPARE(bench.view.currentIndex(), bench.indexOf(reader->anntenna(1)));
+        QVERIFY(bench.view.isExpanded(bench.indexOf(reader)));
+        QVERIFY(!bench.view.isExpanded(bench.indexOf(reader->anntenna(0))));
+        QVERIFY(bench.view.isExpanded(bench.indexOf(reader->anntenna(1))));
+        QCOMPARE(shownBelow(*proxy, {}).mid(1), antennas);
+        QCOMPARE(shownBelow(*proxy->sourceModel(), {}).mid(1), antennas);
+        QCOMPARE(reader->tagCount(), 0);
+
+        readAll();
+        QTRY_COMPARE(shownBelow(*proxy, {}).size(), before.size() + 1);
+        QCOMPARE(shownBelow(*proxy, {}).mid(1), before);
     }
 
     void aLateReadIsRepainted()

@@ -19,8 +19,12 @@ constexpr qint64 PendingTimeOutFactor = 30; // a reader that is pending for ever
 constexpr quint32 SequenceCount = 0xFFFF;   // 0 belongs to the interrupts
 constexpr int NoRequest = 0;
 
-// Minutes of the fastest reader's output; reached only when the receiving thread has stopped taking any.
+// Seconds of the fastest reader's output. Then a device that can wait is no longer read, and one
+// that cannot loses what comes.
 constexpr size_t MaxQueuedInterrupts = 250'000;
+// A device that can wait is read on while a reply is awaited, which may come behind many reads.
+// It also finishes the chunk that it has read.
+constexpr size_t MaxQueuedWhileAwaiting = 4 * MaxQueuedInterrupts;
 // A backlog is worked off in slices, so that the window stays alive meanwhile.
 constexpr int DeliverySliceMs = 5;
 
@@ -183,14 +187,48 @@ void QkivProtocolHandlerKIV::queueInterrupt(const QkivFrame& frame)
         m_lastHeartbeatMs = m_clock.elapsed();
 
     QMutexLocker lock(&m_interruptMutex);
-    if (m_interrupts.size() >= MaxQueuedInterrupts) {
+    const size_t limit = deviceCanWait() ? MaxQueuedWhileAwaiting : MaxQueuedInterrupts;
+    if (m_interrupts.size() >= limit) {
         lock.unlock();
-        if (isTracing())
-            warning("Dropped an interrupt: too many are waiting");
+        drop(frame);
         return;
+    }
+    if (m_droppedNow > 0) {
+        // Before this interrupt can be delivered, so that the trace tells what went first.
+        lock.unlock();
+        reportDropped();
+        lock.relock();
     }
     m_interrupts.push_back({frame.command, frame.payload, m_inventoryCommands});
     scheduleDelivery();
+}
+
+bool QkivProtocolHandlerKIV::mayReadMore()
+{
+    const QMutexLocker lock(&m_interruptMutex);
+    if (m_interrupts.size() < MaxQueuedInterrupts || m_awaitedId != NoRequest)
+        return true;
+    // What the reader sends now waits unread, its heartbeats too: it is not the reader that is silent.
+    m_lastHeartbeatMs = m_clock.elapsed();
+    return false;
+}
+
+// Whatever the trace level, as an error: a lost read is a wrong count on the screen.
+void QkivProtocolHandlerKIV::drop(const QkivFrame& frame)
+{
+    const bool isRead = frame.command == Command::TagEventInterrupt;
+    if (isRead)
+        ++m_droppedReads;
+    if (m_droppedNow++ == 0)
+        error(QString("Dropping interrupts: %1 are waiting to be handled").arg(MaxQueuedInterrupts));
+    m_droppedReadsNow += isRead ? 1 : 0;
+}
+
+void QkivProtocolHandlerKIV::reportDropped()
+{
+    error(QString("Dropped %1 interrupts, %2 of them tag reads, while too many were waiting")
+              .arg(std::exchange(m_droppedNow, 0))
+              .arg(std::exchange(m_droppedReadsNow, 0)));
 }
 
 // Called with m_interruptMutex held.

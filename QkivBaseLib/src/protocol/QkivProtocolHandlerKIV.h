@@ -42,11 +42,15 @@ public:
     QkivGlobal::Result bootloader(QByteArray& reply, const QByteArray& data);
 
     /// Since the last heartbeat arrived (or the handler was made), however busy the receiving thread is.
+    /// While the worker holds back reading, the reader counts as heard.
     qint64 msSinceHeartbeat() const;
     /// Emits now the signals of the interrupts that have arrived so far, and of none that come later.
     void deliverArrived();
     /// A request got no reply, and not a byte has arrived from the reader since it was sent.
     bool hasGoneQuiet() const;
+    /// Tag reads that arrived while too many interrupts were waiting for the receiving thread, and
+    /// were thrown away: only a device that cannot wait loses any.
+    quint64 droppedReads() const { return m_droppedReads; }
 
 signals:
     void heartBeat();
@@ -62,6 +66,7 @@ protected:
     void computeData(const QByteArray& received) override;
     QString describeReceived(const QByteArray& received) const override;
     void deliverPending() override;
+    bool mayReadMore() override;
 
 private:
     struct Interrupt
@@ -76,6 +81,8 @@ private:
     QkivFrame nextRequest(Kiv::Command command, const QByteArray& payload);
     void takeReply(const QkivFrame& frame);
     void queueInterrupt(const QkivFrame& frame);
+    void drop(const QkivFrame& frame);
+    void reportDropped();
     void scheduleDelivery();
     void deliverInterrupts(QDeadlineTimer deadline, size_t most = std::numeric_limits<size_t>::max());
     void emitInterrupt(const Interrupt& interrupt);
@@ -96,4 +103,8 @@ private:
     QMutex m_interruptMutex;
     std::deque<Interrupt> m_interrupts;
     bool m_deliveryScheduled = false;
+
+    std::atomic<quint64> m_droppedReads{0};
+    quint64 m_droppedNow = 0; // in the present run of drops; used by the worker alone
+    quint64 m_droppedReadsNow = 0;
 };

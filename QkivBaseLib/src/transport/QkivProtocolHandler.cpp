@@ -2,14 +2,36 @@
 
 #include "QkivDevices.h"
 
+#include <QAbstractSocket>
 #include <QIODevice>
+#include <QLocalSocket>
 #include <QPointer>
+#include <QTimer>
 
 #include <utility>
 
 namespace {
+
 constexpr int ReceivedTraceLevel = 6;
+// What a socket keeps of what arrived before it is read; the rest waits in the system and then
+// with the peer.
+constexpr qint64 SocketReadBufferBytes = 1 << 20;
+constexpr int HoldingBackRecheckMs = 2;
+
+bool canWait(QkivGlobal::DeviceType type)
+{
+    return type == QkivGlobal::DEVICE_TCP || type == QkivGlobal::DEVICE_LOCAL_SOCKET;
 }
+
+void limitReadBuffer(QIODevice& device)
+{
+    if (auto* socket = qobject_cast<QAbstractSocket*>(&device))
+        socket->setReadBufferSize(SocketReadBufferBytes);
+    else if (auto* local = qobject_cast<QLocalSocket*>(&device))
+        local->setReadBufferSize(SocketReadBufferBytes);
+}
+
+} // namespace
 
 QkivProtocolHandler::QkivProtocolHandler(QIODevice* device, QkivGlobal::DeviceType type, QObject* parent)
     : QThread(parent)
@@ -17,7 +39,10 @@ QkivProtocolHandler::QkivProtocolHandler(QIODevice* device, QkivGlobal::DeviceTy
     , m_device(device)
     , m_deviceType(type)
     , m_deviceName(QkivDevices::nameOf(*device))
+    , m_deviceCanWait(canWait(type))
 {
+    if (m_deviceCanWait)
+        limitReadBuffer(*m_device);
     m_device->readAll();
     m_device->setParent(nullptr);
     m_device->moveToThread(this);
@@ -78,6 +103,21 @@ void QkivProtocolHandler::run()
 
 void QkivProtocolHandler::readDevice()
 {
+    if (m_deviceCanWait && !mayReadMore()) {
+        // Nothing says when there is room again, and what the device holds raises no new signal.
+        if (!m_holdingBack.exchange(true))
+            QTimer::singleShot(HoldingBackRecheckMs, m_device, [this] {
+                m_holdingBack = false;
+                readDevice();
+            });
+        return;
+    }
+    if (!m_holdingBack)
+        readReceived();
+}
+
+void QkivProtocolHandler::readReceived()
+{
     const QByteArray received = m_device->readAll();
     if (received.isEmpty())
         return;
@@ -105,7 +145,7 @@ void QkivProtocolHandler::loseDevice()
     if (std::exchange(m_deviceFailed, true))
         return;
     if (m_device->bytesAvailable() > 0)
-        readDevice();
+        readReceived(); // whether or not there is room: nothing more will come
     m_deviceRemoved = true;
     m_outbound.close();
     m_replies.close();

@@ -44,6 +44,12 @@ public:
     void setTimeOut(uint ms) { m_timeOutMs = ms; }
     uint timeOut() const { return m_timeOutMs; }
 
+    /// A socket's peer waits with what it has to send while nobody reads; a serial line or a
+    /// HID device loses it.
+    bool deviceCanWait() const { return m_deviceCanWait; }
+    /// The worker has stopped reading a device that can wait, until there is room for what it sends.
+    bool holdsBackReading() const { return m_holdingBack; }
+
 signals:
     /// The device went away without close(). Emitted at most once, in this object's thread.
     void deviceLost();
@@ -57,6 +63,9 @@ protected:
     virtual QString describeReceived(const QByteArray& received) const;
     /// The last chance to announce what has arrived, just before deviceLost.
     virtual void deliverPending();
+    /// Whether the subclass has room for more of a device that can wait. Runs in the worker, which
+    /// asks again every few milliseconds while the answer is no.
+    virtual bool mayReadMore() { return true; }
 
     void setInitialized() { m_initialized = true; }
     bool isClosed() const { return m_closed; }
@@ -65,6 +74,7 @@ protected:
 private:
     void run() final;
     void readDevice();
+    void readReceived();
     void writeDevice();
     void loseDevice();
     void announceLoss();
@@ -78,5 +88,7 @@ private:
     std::atomic<bool> m_initialized{false};
     std::atomic<bool> m_deviceRemoved{false};
     std::atomic<bool> m_closed{false};
+    const bool m_deviceCanWait;
+    std::atomic<bool> m_holdingBack{false};
     bool m_deviceFailed = false; // the worker's alone
 };

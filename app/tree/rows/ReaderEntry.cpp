@@ -193,6 +193,8 @@ QString ReaderEntry::informationValue(int row) const
         return m_rate.currentText();
     case Property::MaxRate:
         return m_rate.maximumText();
+    case Property::DroppedReads:
+        return QString::number(m_reader->droppedReads());
     default:
         return Property::value(*m_reader, row);
     }
@@ -398,7 +400,7 @@ void ReaderEntry::changedReadFrequencyEnable(bool on)
 
 void ReaderEntry::updateInformation()
 {
-    announceInformation(Property::DifferentTags, Property::MaxRate);
+    announceInformation(Property::DifferentTags, Property::DroppedReads);
 }
 
 QVariant ReaderEntry::displayText(int column) const

@@ -52,6 +52,7 @@ const InformationLayout& layout()
                                            "Read Count",
                                            "Read Rate",
                                            "Max. Read Rate",
+                                           "Dropped Reads",
                                            "Dynamic Informations"},
                                           {Heading},
                                           {Common, FirmwareSection, CurrentRead, DynamicInformations}};

@@ -34,6 +34,7 @@ enum Row {
     ReadCount,
     Rate,
     MaxRate,
+    DroppedReads,
     DynamicInformations,
 };
 

@@ -148,9 +148,18 @@ void TreeItem::appendChild(TreeItem* child)
     announce(&TreeItem::inserted, child);
 }
 
+namespace {
+
+void sortByRow(QVector<TreeItem*>& items)
+{
+    std::sort(items.begin(), items.end(), [](TreeItem* a, TreeItem* b) { return a->row() < b->row(); });
+}
+
+} // namespace
+
 void TreeItem::takeChildren(QVector<TreeItem*> children)
 {
-    std::sort(children.begin(), children.end(), [](TreeItem* a, TreeItem* b) { return a->row() < b->row(); });
+    sortByRow(children);
 
     // From the back, so that the rows still to go keep their numbers.
     while (!children.isEmpty()) {
@@ -170,12 +179,15 @@ void TreeItem::takeChildren(QVector<TreeItem*> children)
     }
 }
 
-void TreeItem::deleteChildren(const QVector<TreeItem*>& children)
+void TreeItem::deleteChildren(QVector<TreeItem*> children)
 {
     if (m_inPass) {
         m_leaving += children;
         return;
     }
+    // In row order, which is also their order among this object's children: each one that goes
+    // then finds itself at once there, instead of after a search through all the others.
+    sortByRow(children);
     takeChildren(children);
     qDeleteAll(children);
 }

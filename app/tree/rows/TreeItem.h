@@ -121,7 +121,7 @@ protected:
     void takeChildren(QVector<TreeItem*> children);
     /// Takes the rows out and deletes them. During a pass that waits until the pass is over, so a
     /// row may ask for its own removal.
-    void deleteChildren(const QVector<TreeItem*>& children);
+    void deleteChildren(QVector<TreeItem*> children);
     void deleteAllChildren() { deleteChildren(QVector<TreeItem*>(m_children)); }
     /// One pass over the children, in row order.
     void forEachChild(const std::function<void(TreeItem*)>& visit);

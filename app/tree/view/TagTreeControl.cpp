@@ -18,6 +18,14 @@
 
 namespace {
 
+QVector<TreeItem*> childrenOf(const TreeItem* item)
+{
+    QVector<TreeItem*> children;
+    for (int i = 0; i < item->childCount(); ++i)
+        children << item->child(i);
+    return children;
+}
+
 constexpr uchar IdColumnPercent = 50;
 constexpr uchar OtherColumnPercent = 10;
 constexpr int CellPadding = 10;
@@ -103,6 +111,24 @@ TagTreeControl::TagTreeControl(Application* application, TreeView* view, QPushBu
     connect(m_model, &TagTreeModel::restoredRootIndex, this, &TagTreeControl::restoreReaderSelection);
     connect(backButton, &QPushButton::clicked, m_model, &TagTreeModel::restoreRootIndex);
     connect(clearTagsButton, &QPushButton::clicked, m_model, &TagTreeModel::clearTags);
+    // Clearing resets the model, after which the view has forgotten which readers and antennas it
+    // had expanded.
+    connect(m_model, &TagTreeModel::modelAboutToBeReset, this, [this, view, proxy] {
+        m_expandedBeforeReset.clear();
+        for (int i = 0; i < rootItem()->childCount(); ++i) {
+            TreeItem* reader = rootItem()->child(i);
+            for (TreeItem* item : QVector<TreeItem*>{reader} + childrenOf(reader)) {
+                if (view->isExpanded(proxy->mapFromSource(m_model->indexOf(item))))
+                    m_expandedBeforeReset << item;
+            }
+        }
+    });
+    connect(m_model, &TagTreeModel::modelReset, this, [this, view, proxy] {
+        for (const QPointer<TreeItem>& item : std::exchange(m_expandedBeforeReset, {})) {
+            if (item)
+                view->expand(proxy->mapFromSource(m_model->indexOf(item)));
+        }
+    });
 
     auto* menu = new TagTreeContextMenu(view, m_model, proxy, dialogParent, this);
     connect(view, &TreeView::customContextMenuRequested, menu, &TagTreeContextMenu::showPopup);

@@ -3,6 +3,8 @@
 #include "Job.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QVector>
 
 class Application;
 class QLabel;
@@ -44,4 +46,5 @@ private:
     QLabel* m_readerName;
     QLabel* m_readerIcon;
     TagTreeModel* m_model;
+    QVector<QPointer<TreeItem>> m_expandedBeforeReset;
 };

@@ -117,25 +117,37 @@ void TagTreeModel::restoreRootIndex()
     emit restoredRootIndex();
 }
 
+// One reset costs the proxy and the view less than a removal under each reader and antenna, which
+// makes both go through all their expanded rows.
 void TagTreeModel::clearTags()
 {
+    beginResetModel();
+    m_resetting = true;
     m_root->clearTags();
+    m_resetting = false;
+    endResetModel();
+
+    if (m_narrowedTo)
+        emit setRootIndex(indexOf(m_narrowedTo));
+    emit setCurrentIndex(indexOf(m_selected));
 }
 
 void TagTreeModel::itemBeginInsertRows(TreeItem* parent, int first, int last)
 {
-    if (!m_relayout)
+    if (!m_relayout && !m_resetting)
         beginInsertRows(indexOf(parent), first, last);
 }
 
 void TagTreeModel::itemendInsertRows()
 {
-    if (!m_relayout)
+    if (!m_relayout && !m_resetting)
         endInsertRows();
 }
 
 void TagTreeModel::itemBeginRemoveRows(TreeItem* parent, int first, int last)
 {
+    if (m_resetting)
+        return;
     if (m_passDepth > 0 && m_removalsInPass++ == MaxSingleRemovals)
         beginRelayout();
     if (!m_relayout)
@@ -144,7 +156,7 @@ void TagTreeModel::itemBeginRemoveRows(TreeItem* parent, int first, int last)
 
 void TagTreeModel::itemEndRemoveRows()
 {
-    if (!m_relayout)
+    if (!m_relayout && !m_resetting)
         endRemoveRows();
 }
 
@@ -155,7 +167,7 @@ void TagTreeModel::itemRequestsToExpand(TreeItem* item)
 
 void TagTreeModel::itemDataChanged(TreeItem* item, int leftCol, int rightCol)
 {
-    if (!m_relayout)
+    if (!m_relayout && !m_resetting)
         emit dataChanged(indexOf(item, leftCol), indexOf(item, rightCol));
 }
 
@@ -169,7 +181,7 @@ void TagTreeModel::itemAboutToBeRemoved(TreeItem* item)
     select(item->parent());
     if (m_relayout)
         m_relayout->selectionMoved = true;
-    else
+    else if (!m_resetting) // the view is told when the reset is over
         emit setCurrentIndex(indexOf(m_selected));
 }
 
@@ -180,7 +192,7 @@ void TagTreeModel::beginPass()
 
 void TagTreeModel::endPass()
 {
-    if (--m_passDepth > 0)
+    if (--m_passDepth > 0 || m_resetting)
         return;
     m_removalsInPass = 0;
     if (m_relayout)

@@ -81,5 +81,6 @@ private:
     TreeItem* m_narrowedTo = nullptr;
     int m_passDepth = 0;
     int m_removalsInPass = 0;
+    bool m_resetting = false; // rows come and go without a word
     std::optional<Relayout> m_relayout;
 };

@@ -7,6 +7,8 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 #include <utility>
 
 namespace {
@@ -16,6 +18,9 @@ namespace {
 constexpr qint64 MinWaitMs = 40;
 constexpr qint64 MaxWaitMs = 1500;
 constexpr qint64 WaitPerCost = 8;
+// Each row put in its place makes the view go through all its expanded rows; above this many, one
+// sort of the whole tree costs less.
+constexpr int MaxPlacedRows = 8;
 
 bool comesInMasses(const TreeItem* item)
 {
@@ -37,10 +42,11 @@ TagTreeProxy::TagTreeProxy(TagTreeModel* model, QObject* parent)
     // Connected before setSourceModel, to see new rows before the base class does.
     connect(model, &TagTreeModel::rowsInserted, this, &TagTreeProxy::holdBack);
     setSourceModel(model);
+    connect(model, &TagTreeModel::modelAboutToBeReset, this, [this] { m_heldBack.clear(); });
     setDynamicSortFilter(true);
 
     connect(model->rootItem(), &RootItem::refreshed, this, &TagTreeProxy::followCounts);
-    connect(model->rootItem(), &RootItem::tagIdsChanged, this, &TagTreeProxy::scheduleCatchUp);
+    connect(model->rootItem(), &RootItem::tagIdsChanged, this, &TagTreeProxy::resortTree);
     m_catchUpTimer.setSingleShot(true);
     m_catchUpTimer.setInterval(MinWaitMs);
     connect(&m_catchUpTimer, &QTimer::timeout, this, &TagTreeProxy::catchUp);
@@ -88,11 +94,22 @@ bool TagTreeProxy::lessThan(const QModelIndex& left, const QModelIndex& right) c
 
     if (bothAre(TreeItem::ReaderRow))
         return as<ReaderEntry>(a).readerId() < as<ReaderEntry>(b).readerId();
+    // The text that a tag row shows in the first column, without making a QVariant of it.
+    if (column == TreeItem::IdColumn && bothAre(TreeItem::TagRow))
+        return as<TagEntry>(a).visualTagId() < as<TagEntry>(b).visualTagId();
     if (column == TreeItem::ReadCountColumn && bothAre(TreeItem::TagRow))
         return as<TagEntry>(a).readCount() < as<TagEntry>(b).readCount();
     if (column == TreeItem::ReadRateColumn && bothAre(TreeItem::TagRow))
         return as<TagEntry>(a).readRate() < as<TagEntry>(b).readRate();
     return a->data(column, Qt::DisplayRole).toString() < b->data(column, Qt::DisplayRole).toString();
+}
+
+// The base class would map and sort the children of every row that the view draws, and then keep
+// them in order as they come, although most of those rows are never expanded.
+bool TagTreeProxy::hasChildren(const QModelIndex& parent) const
+{
+    const QModelIndex source = mapToSource(parent);
+    return (!parent.isValid() || source.isValid()) && m_model->hasChildren(source);
 }
 
 bool TagTreeProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
@@ -108,7 +125,7 @@ void TagTreeProxy::holdBack(const QModelIndex& parent, int first, int last)
     for (int row = first; row <= last; ++row) {
         const TreeItem* item = m_model->itemAt(parent)->child(row);
         if (comesInMasses(item)) {
-            m_heldBack.insert(item);
+            m_heldBack.insert(item, item->parent());
             scheduleCatchUp();
         }
     }
@@ -117,7 +134,13 @@ void TagTreeProxy::holdBack(const QModelIndex& parent, int first, int last)
 void TagTreeProxy::followCounts()
 {
     if (sortColumn() == TreeItem::ReadCountColumn || sortColumn() == TreeItem::ReadRateColumn)
-        scheduleCatchUp();
+        resortTree();
+}
+
+void TagTreeProxy::resortTree()
+{
+    m_resortDue = true;
+    scheduleCatchUp();
 }
 
 void TagTreeProxy::scheduleCatchUp()
@@ -131,8 +154,16 @@ void TagTreeProxy::catchUp()
     QElapsedTimer cost;
     cost.start();
 
+    // Rows under a row that was held back as well come with it.
+    const auto placed = std::count_if(m_heldBack.cbegin(), m_heldBack.cend(),
+                                      [this](const TreeItem* parent) { return !m_heldBack.contains(parent); });
     m_heldBack.clear();
-    invalidate();
+    // Counts, rates and states change without a word, but the texts of the first column do not:
+    // they begin with the key of the row.
+    if (std::exchange(m_resortDue, false) || sortColumn() > TreeItem::IdColumn || placed > MaxPlacedRows)
+        invalidate();
+    else
+        invalidateFilter(); // inserts each row that it now accepts where the order puts it
     // The view has a full layout pending now, so it only notes what is to be expanded.
     for (const QPointer<TreeItem>& item : std::exchange(m_toExpand, {})) {
         if (item)
