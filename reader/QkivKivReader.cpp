@@ -176,8 +176,10 @@ QkivReply QkivKivReader::request(Command command, const QByteArray& payload)
         return {RES_DEVICE_REMOVED, {}, {}};
     // Each call on a reader that has stopped answering would hold its caller for a whole time-out.
     if (!m_attaching && m_handler->hasGoneQuiet()) {
-        followResult(RES_NO_RESPONSE);
-        return {RES_NO_RESPONSE, {}, {}};
+        // The link may be gone before the event loop has told the reader's state.
+        const Result result = m_handler->deviceRemoved() ? RES_DEVICE_REMOVED : RES_NO_RESPONSE;
+        followResult(result);
+        return {result, {}, {}};
     }
     QkivReply reply = m_handler->request(command, payload);
     followResult(reply.status ? RES_OK : reply.result); // a refusal is a sign of life too

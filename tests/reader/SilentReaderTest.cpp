@@ -1,8 +1,11 @@
 #include "Bench.h"
 #include "IsolatedReaderManager.h"
+#include "QkivKivVornReader.h"
 #include "TestRunner.h"
 
+#include <QDeadlineTimer>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <future>
 
@@ -94,6 +97,28 @@ private slots:
 
         QCOMPARE(bench.reader()->setAttenuation(4), RES_OK);
         QCOMPARE(bench.device().count(Command::SetAttenuation), 2);
+    }
+
+    void tellsALostLinkBeforeTheWindowHearsOfIt()
+    {
+        SimulatedReader device(passiveReader());
+        auto handler = std::make_unique<QkivProtocolHandlerKIV>(device.openPipe().release(), DEVICE_PIPE);
+        const QkivProtocolHandlerKIV& link = *handler;
+        QkivKivVornReader reader(std::move(handler));
+        QCOMPARE(reader.initDevice(), RES_OK);
+        QCOMPARE(reader.setHeartBeat(false, QkivKivReader::DefaultHeartbeatMs), RES_OK);
+        device.addFault(CommandFault::on(Command::SetAttenuation).staySilent().once());
+        QCOMPARE(reader.setAttenuation(3), RES_NO_RESPONSE);
+
+        // The loss reaches the reader's state only through the event loop, which does not run here.
+        device.dropLink();
+        QDeadlineTimer enough(QkivProtocolHandler::DefaultTimeOutMs * 10);
+        while (!link.deviceRemoved() && !enough.hasExpired())
+            QThread::yieldCurrentThread();
+        QVERIFY(link.deviceRemoved());
+        auto fromAnotherThread = std::async(std::launch::async, [&reader] { return reader.setAntennaPower(false); });
+        QCOMPARE(fromAnotherThread.get(), RES_DEVICE_REMOVED);
+        QCOMPARE(reader.currentState(), STATE_OFFLINE);
     }
 
     void asksEveryQuestionOfAnAttach_data()

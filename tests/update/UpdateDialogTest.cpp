@@ -191,6 +191,21 @@ private slots:
         QCOMPARE(uploadedBytes(bench.device()), GeneratedImage(Newer).uploadedBytes());
     }
 
+    void failsWhenTheLinkDropsWhileAFrameWaits()
+    {
+        DialogBench bench({Newer});
+        bench.device().addFault(CommandFault::on(Command::Bootloader).staySilent().fromCall(2));
+        bench.drive([&](WindowDriver& window) {
+            bench.modals.expectBox();
+            window.when([&] { return bench.isUploading(); }, [&] { bench.device().dropLink(); });
+            window.click("pB_update");
+            QVERIFY(!window.isOpen());
+        });
+        QCOMPARE(bench.modals.texts(), QStringList{"Update failed!"});
+        QCOMPARE(bench.jobs, QList<JobType>{SwitchReaderSystemWithoutCommand});
+        QCOMPARE(bench.device().count(Command::Bootloader), 2);
+    }
+
     void writesABootloaderUnderTheReadersOwnType()
     {
         grantPermissions({Permissions::READER_UPDATE_BOOTLOADER});
