@@ -199,6 +199,7 @@ private slots:
         QTRY_COMPARE(failures.size(), 1); // not once a line
         const QString message = program.window().statusBar()->currentMessage();
         QVERIFY2(message.startsWith("Dock: The tag file " + path + " " + problem + "."), qPrintable(message));
+        program.ui().saveScreenshot();
         // The tags still pass through the pipe to the tree.
         QTRY_VERIFY(program.row("CA-FE").isValid());
     }
