@@ -34,6 +34,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QUrl>
 
@@ -149,6 +150,11 @@ void Orvane::createReaderComponents()
     auto* lossNotice = new ReaderLossNotice(this);
     connect(m_application, &Application::readerAttached, lossNotice,
             [lossNotice](const Reader* reader) { lossNotice->readerAttached(reader->readerId()); });
+    // A pipe's failure is otherwise only traced, while the scan looks as if all were well.
+    connect(m_application, &Application::readerAttached, this, [this](const Reader* reader) {
+        connect(reader, &Reader::pipeFailed, statusBar(),
+                [this](const QString& text) { statusBar()->showMessage(text); });
+    });
 
     showSplashMessage("Creating Reader Controller");
     m_readerControll =

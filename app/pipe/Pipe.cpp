@@ -129,6 +129,11 @@ void Pipe::settle()
     serveDisplay();
 }
 
+void Pipe::reportFailure(const QString& text)
+{
+    emit elementFailed(text);
+}
+
 // The chain may be waiting for the display while we wait for the chain. No other event is processed.
 void Pipe::serveDisplay()
 {

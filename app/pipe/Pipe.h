@@ -58,6 +58,10 @@ public:
     /// Returns when the chain has handled all that was sent to it, and the display has been told.
     void settle();
 
+    /// For an element that cannot do its work, in words for the user. Any thread may call it; the
+    /// owner hears of it through elementFailed().
+    void reportFailure(const QString& text);
+
 public slots:
     void startPipe();
     void stopPipe();
@@ -75,6 +79,8 @@ signals:
     void pipeStop();
     /// An element was added or removed.
     void pipeChanged();
+    /// Emitted in the thread of the element that failed.
+    void elementFailed(const QString& text);
     void pipePaused();
     void pipeContinued();
 

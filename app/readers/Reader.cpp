@@ -45,6 +45,10 @@ Pipe* Reader::ensurePipe()
     connect(pipe(), &Pipe::displayPipeStopped, this, &Reader::inventoryStoped);
     connect(pipe(), &Pipe::displayPipePaused, this, &Reader::inventoryPaused);
     connect(pipe(), &Pipe::displayPipeContinued, this, &Reader::inventoryContinued);
+    // The element fails in the pipe's thread, which must not reach the window.
+    connect(
+        pipe(), &Pipe::elementFailed, this, [this](const QString& text) { emit pipeFailed(name() + ": " + text); },
+        Qt::QueuedConnection);
     // Scan control forgets a lost reader, and the pipe would keep its files and ports for ever.
     connect(this, &Reader::lostConnection, pipe(), &Pipe::stopPipe);
     return pipe();

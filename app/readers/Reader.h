@@ -105,6 +105,8 @@ signals:
 
     void tagEvent(const TagEvent& event);
     void infoEvent(const InfoEvent& event);
+    /// An element of the pipe cannot do its work; the text names the reader and what went wrong.
+    void pipeFailed(const QString& text);
 
 private:
     void initInstance();

@@ -11,6 +11,7 @@
 #include "TestRunner.h"
 
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -161,6 +162,46 @@ private slots:
                 QCOMPARE(editor.problem("filePath"), "");
                 window.close();
             });
+    }
+
+    void showsATagFileThatFailsDuringTheScanInTheStatusBar_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("folder replaced by a file") << "gone/tags.txt"
+                                                   << "cannot be opened: Not a directory";
+        QTest::newRow("disk full") << "/dev/full"
+                                   << "cannot be written: No space left on device";
+    }
+
+    void showsATagFileThatFailsDuringTheScanInTheStatusBar()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, problem);
+        const QTemporaryDir folder;
+        path = QDir(folder.path()).absoluteFilePath(path);
+        SimulatedReader device(passiveReader().withName("Dock").withTag(plainTag().withId(hexBytes("CAFE"))));
+        Program program;
+        Reader* reader = program.attach(device);
+        editPipe(program, "Dock", [&](WindowDriver& window, Editor& editor) {
+            editor.add("Actor - TagFileWriteActor");
+            editor.chooseFile("filePath", path);
+            window.click("okButton");
+        });
+        // After the editing, as when the folder is removed while the editor is closed.
+        writeFile(folder.filePath("gone"), "");
+        QSignalSpy failures(reader, &Reader::pipeFailed);
+
+        program.ui().click("startButton");
+        QTRY_VERIFY(device.readsSent() > 10);
+        program.ui().click("startButton");
+        reader->pipe()->settle();
+        QTRY_COMPARE(failures.size(), 1); // not once a line
+        const QString message = program.window().statusBar()->currentMessage();
+        QVERIFY2(message.startsWith("Dock: The tag file " + path + " " + problem + "."), qPrintable(message));
+        program.ui().saveScreenshot();
+        // The tags still pass through the pipe to the tree.
+        QTRY_VERIFY(program.row("CA-FE").isValid());
     }
 
     void twoPipesCarryOneTriggeredReadWithItsTid()

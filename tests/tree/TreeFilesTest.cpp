@@ -142,6 +142,8 @@ private slots:
 
         QCOMPARE(result, -1);
         QCOMPARE(linesOf(file), QStringList("Tag Id"));
+        QVERIFY2(exporter.lastError().startsWith("Could not write file " + file + ": "),
+                 qPrintable(exporter.lastError()));
     }
 
     void aTagAgesAwayAndItsReadStaysInTheRecord()
@@ -215,7 +217,9 @@ private slots:
                                    << "";
         QTest::newRow("cannot be opened") << "/proc/record.csv"
                                           << "Could not open file.\n/proc/record.csv: No such file or directory";
-        QTest::newRow("disk full") << QDir::temp().filePath("record.csv") << "Could not write file.";
+        QTest::newRow("disk full") << QDir::temp().filePath("record.csv")
+                                   << "Could not write file.\n" + QDir::temp().filePath("record.csv") +
+                                          ": File too large";
     }
 
     void aRecordingThatCannotRunIsReportedAsOff()

@@ -77,6 +77,52 @@ private slots:
             QCOMPARE(ask(daemon.serverPort(), beginning), "");
     }
 
+    void servesARequestLineThatComesInPieces()
+    {
+        HttpDaemon daemon(0);
+        QTcpSocket browser;
+        browser.connectToHost(QHostAddress::LocalHost, daemon.serverPort());
+        qint64 sent = 0;
+        // Each piece waits at the server, which reads nothing until the line is whole.
+        for (const char* piece : {"GE", "T / HT", "TP/1.1\r"}) {
+            sent += browser.write(piece);
+            QTRY_VERIFY(daemon.findChild<QTcpSocket*>());
+            QTRY_COMPARE(daemon.findChild<QTcpSocket*>()->bytesAvailable(), sent);
+        }
+        browser.write("\nHost: x\r\n\r\n");
+        QTRY_COMPARE(browser.state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(browser.readAll(), page());
+    }
+
+    void countsOnlyTheConnectionsStillOpen()
+    {
+        constexpr int Wave = 50; // a larger burst overflows the kernel's queue, which retries only after seconds
+        constexpr int Waves = HttpDaemon::MaxConnections / Wave + 2;
+        HttpDaemon daemon(0);
+        const quint16 port = daemon.serverPort();
+        const auto allClosed = [](const Clients& clients) {
+            return countIn(clients, QAbstractSocket::UnconnectedState) == static_cast<int>(clients.size());
+        };
+        // Answered, refused for their method, and let go for saying nothing: each gives its place back.
+        for (const QByteArray request : {"GET / HTTP/1.1\r\n", "PUT / HTTP/1.1\r\n", ""}) {
+            daemon.setRequestTimeout(request.isEmpty() ? 1 : HttpDaemon::DefaultRequestTimeoutMs);
+            for (int wave = 0; wave < Waves; ++wave) {
+                Clients clients;
+                for (int i = 0; i < Wave; ++i) {
+                    auto& client = clients.emplace_back(std::make_unique<QTcpSocket>());
+                    client->connectToHost(QHostAddress::LocalHost, port);
+                    client->write(request);
+                }
+                QTRY_VERIFY_WITH_TIMEOUT(allClosed(clients), PatienceMs);
+                for (const auto& client : clients)
+                    QCOMPARE(client->readAll().left(9), request.isEmpty() ? "" : "HTTP/1.1 ");
+            }
+        }
+        QTRY_VERIFY(daemon.findChildren<QTcpSocket*>().isEmpty());
+        daemon.setRequestTimeout(HttpDaemon::DefaultRequestTimeoutMs);
+        QCOMPARE(ask(port, "GET / HTTP/1.1\r\n"), page());
+    }
+
     void refusesAConnectionOverTheLimitAtOnce()
     {
         HttpDaemon daemon(0);

@@ -1,10 +1,13 @@
 #include "TagFileWriteActor.h"
 
+#include "Pipe.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -71,9 +74,14 @@ bool TagFileWriteActor::start()
 {
     m_file.close();
     m_file.setFileName(m_filePath);
+    m_writeFailed = false;
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    if (!m_file.open(QIODevice::WriteOnly))
-        error(" Could not open file " + m_filePath + ": " + m_file.errorString()); // every line of the run is lost
+    if (!m_file.open(QIODevice::WriteOnly)) {
+        // Every line of the run is lost, which the user must see.
+        error(" Could not open file " + m_filePath + ": " + m_file.errorString());
+        pipe()->reportFailure(tr("The tag file %1 cannot be opened: %2. The tags of this scan are not written.")
+                                  .arg(QDir::toNativeSeparators(m_filePath), m_file.errorString()));
+    }
     return true;
 }
 
@@ -87,7 +95,11 @@ bool TagFileWriteActor::handleTagEvent(uint& count, TagEvent& tag)
 {
     traceEvent(count, tag, " Writing tag event to file");
     const QByteArray line = fill(m_dataPattern, tag).toLatin1() + '\n';
-    if (m_file.isOpen() && (m_file.write(line) != line.size() || !m_file.flush()))
-        error("Could not write to " + m_file.fileName());
+    if (m_file.isOpen() && (m_file.write(line) != line.size() || !m_file.flush())) {
+        error("Could not write to " + m_file.fileName() + ": " + m_file.errorString());
+        if (!std::exchange(m_writeFailed, true))
+            pipe()->reportFailure(tr("The tag file %1 cannot be written: %2. Tags of this scan are lost.")
+                                      .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString()));
+    }
     return true;
 }

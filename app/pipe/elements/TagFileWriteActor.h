@@ -27,4 +27,5 @@ private:
     QString m_filePath;
     QString m_dataPattern = "%1;%2;%3;%4;%5;%6;%7";
     QFile m_file{this};
+    bool m_writeFailed = false; // told once a run, not once a line
 };

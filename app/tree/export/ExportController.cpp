@@ -66,7 +66,7 @@ int ExportController::exportTagListToFile(const QString& path, quint32 flags, co
     const QByteArray content = tagList(flags, separator).toLatin1();
     // commit() overlooks a failure of the flush that it does itself.
     if (file.write(content) != content.size() || !file.flush() || !file.commit()) {
-        m_lastError = file.errorString();
+        m_lastError = tr("Could not write file") + ' ' + QDir::toNativeSeparators(path) + ": " + file.errorString();
         return -1;
     }
     return 0;

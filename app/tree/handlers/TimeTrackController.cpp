@@ -22,7 +22,7 @@ void TimeTrackController::tagEvent(const TagEvent& event)
         return;
     const QByteArray line = m_format.line(event, QDateTime::currentDateTime()).toLatin1() + '\n';
     if (m_file.write(line) != line.size() || !m_file.flush())
-        fail("Could not write file.");
+        fail(QkivGlobal::fileProblem(tr("Could not write file."), m_file));
 }
 
 void TimeTrackController::doTracking(bool on)
