@@ -1,6 +1,7 @@
 #include "TagEvent.h"
 
 #include "InfoEvent.h"
+#include "QkivGS1TagIdFactory.h"
 
 namespace {
 
@@ -69,6 +70,11 @@ TagEvent::TagEvent(const QString& readerId, const QString& readerName, const QSt
 {
 }
 
+QString TagEvent::visualTagId() const
+{
+    return m_visualIsGS1Name ? QkivGS1TagIdFactory::getTagIdString(m_tagIdBytes) : m_visualTagId;
+}
+
 QDataStream& operator<<(QDataStream& out, const TagEvent& event)
 {
     return out << event.m_readerId << event.m_readerName << event.m_readerLocation << event.m_readTime
@@ -81,6 +87,7 @@ QDataStream& operator>>(QDataStream& in, TagEvent& event)
     CheckedStream::read(in, event.m_readerId, event.m_readerName, event.m_readerLocation, event.m_readTime,
                         event.m_readCount, event.m_tagType, event.m_tagTypeId, event.m_tagId, event.m_tagIdBytes);
     event.m_visualTagId.clear();
+    event.m_visualIsGS1Name = false;
 
     event.m_informations.clear();
     for (quint32 left = CheckedStream::readCount(in, TagRecords::count); left > 0 && CheckedStream::isOk(in); --left) {

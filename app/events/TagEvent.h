@@ -25,12 +25,20 @@ public:
     uint tagTypeId() const { return m_tagTypeId; }
     const QString& tagId() const { return m_tagId; }
     const QByteArray& tagIdBytes() const { return m_tagIdBytes; }
-    const QString& visualTagId() const { return m_visualTagId; }
+    /// The id as a person reads it.
+    QString visualTagId() const;
     const QDateTime& readTime() const { return m_readTime; }
     qint64 readCount() const { return m_readCount; }
 
     void increasReadCount(quint64 reads) { m_readCount = qint64(quint64(m_readCount) + reads); }
-    void setVisualTagId(const QString& visualTagId) { m_visualTagId = visualTagId; }
+    void setVisualTagId(const QString& visualTagId)
+    {
+        m_visualTagId = visualTagId;
+        m_visualIsGS1Name = false;
+    }
+    /// The visual id becomes the GS1 name of the id bytes. It is made only when it is asked for:
+    /// most reads are of tags that have a row already.
+    void useGS1Name() { m_visualIsGS1Name = true; }
 
     bool hasInformation(uint id) const { return m_informations.contains(id); }
     QVariant getInformation(uint id) const { return m_informations.value(id); }
@@ -76,6 +84,7 @@ private:
     QString m_tagId;
     QByteArray m_tagIdBytes;
     QString m_visualTagId;
+    bool m_visualIsGS1Name = false;
     QMap<uint, QVariant> m_informations;
 };
 

@@ -1,6 +1,5 @@
 #include "TagEventConverter.h"
 
-#include "QkivGS1TagIdFactory.h"
 #include "QkivReaderInterface.h"
 
 namespace {
@@ -59,7 +58,7 @@ TagEvent TagEventConverter::convert(const QkivReaderInterface& reader, const Qki
     TagEvent event(reader.serialNumber(), reader.readerName(), reader.readerLocation(), reader.tagTypeString(), type,
                    read.tagId, read.tagIdBytes);
     if (type == QkivGlobal::TAG_GEN2 || type == QkivGlobal::TAG_GEN2_NXP_READ_PROTECTED)
-        event.setVisualTagId(QkivGS1TagIdFactory::getTagIdString(read.tagIdBytes));
+        event.useGS1Name();
 
     if (read.hasRSSI)
         addRssi(event, read.rssi);

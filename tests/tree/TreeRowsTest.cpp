@@ -175,6 +175,33 @@ private slots:
         QCOMPARE(cell(row, TreeItem::ReadCountColumn), "1");
     }
 
+    void frequencySharesFollowEveryReadThroughContinuesAndReportingSwitchedOff()
+    {
+        TreeBench bench;
+        ReaderEntry* row = bench.attach();
+        Reader* reader = row->reader();
+        const TreeItem* antenna = row->anntenna(0);
+        reader->startPipe();
+        for (int i = 0; i < 8; ++i)
+            read(row, "A", FREQUENCY_Information(i % 4 == 3 ? 866900 : 865700 + 600 * (i % 2)));
+        QCOMPARE(outline(antenna->child(0)),
+                 QStringList({"FREQUENCY  =>  ", "  865.7 MHz [50]", "  866.3 MHz [25]", "  866.9 MHz [25]"}));
+
+        reader->pausePipe();
+        reader->continuePipe();
+        read(row, "A");
+        read(row, "A", FREQUENCY_Information(866900));
+        QCOMPARE(outline(antenna->child(0)),
+                 QStringList({"FREQUENCY  =>  ", "  865.7 MHz [40]", "  866.3 MHz [20]", "  866.9 MHz [30]"}));
+
+        emit reader->changedReadFrequencyEnable(false);
+        QVERIFY(outline(antenna->child(0)).isEmpty());
+        read(row, "A", FREQUENCY_Information(866300));
+        QCOMPARE(outline(antenna->child(0)),
+                 QStringList({"FREQUENCY  =>  ", "  865.7 MHz [36]", "  866.3 MHz [27]", "  866.9 MHz [27]"}));
+        reader->stopPipe();
+    }
+
     void ratesLeaveOutPausesAndAgeingWaitsForThem()
     {
         TreeBench bench;

@@ -25,6 +25,8 @@ public:
     void setDecorator(const QString& resourcePath) { m_decorator = resourcePath; }
 
     bool hasChild(const QString& key) const { return m_childrenByKey.contains(key); }
+    /// Null when no child has the key.
+    InfoEntry* childWithKey(const QString& key) const { return m_childrenByKey.value(key); }
     void setChildValue(const QString& key, const QVariant& value);
     /// Both leave a child that has the key already as it is.
     void addChild(const QString& key, const QVariant& value);

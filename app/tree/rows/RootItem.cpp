@@ -6,8 +6,6 @@
 #include "TagEntry.h"
 #include "Version.h"
 
-#include <QStringBuilder>
-
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -142,8 +140,10 @@ void RootItem::updateDynamicInfo()
 
 void RootItem::clearTags()
 {
-    m_readUniqueTags.clear();
-    m_readTags.clear();
+    m_readGroups.clear();
+    m_readUniqueTagIds.clear();
+    m_readTagCount = 0;
+    m_readUniqueTagCount = 0;
     TreeItem::clearTags();
     updateInformation();
 }
@@ -165,9 +165,9 @@ QString RootItem::informationValue(int row) const
     case ShownUniqueTags:
         return QString::number(m_shownUniqueTags.size());
     case ReadTags:
-        return QString::number(m_readTags.size());
+        return QString::number(m_readTagCount);
     case ReadUniqueTags:
-        return QString::number(m_readUniqueTags.size());
+        return QString::number(m_readUniqueTagCount);
     default:
         return {};
     }
@@ -187,10 +187,26 @@ void RootItem::scheduleTick()
 void RootItem::tagEvent(const TagEvent& event)
 {
     m_readSinceTick = true;
-    const int knownBefore = m_readTags.size();
-    m_readTags.insert(event.readerId() % event.tagType() % event.tagId());
-    if (m_readTags.size() > knownBefore)
-        m_readUniqueTags.insert(event.tagType() % event.tagId());
+    QSet<QString>& readByReader = readGroup(event.readerId(), event.tagType()).tagIds;
+    if (readByReader.contains(event.tagId()))
+        return;
+    readByReader.insert(event.tagId());
+    ++m_readTagCount;
+
+    QSet<QString>& readOfType = m_readUniqueTagIds[event.tagType()];
+    const int knownBefore = readOfType.size();
+    readOfType.insert(event.tagId());
+    m_readUniqueTagCount += readOfType.size() - knownBefore;
+}
+
+RootItem::ReadGroup& RootItem::readGroup(const QString& readerId, const QString& tagType)
+{
+    for (ReadGroup& group : m_readGroups) {
+        if (group.readerId == readerId && group.tagType == tagType)
+            return group;
+    }
+    m_readGroups.push_back({readerId, tagType, {}});
+    return m_readGroups.back();
 }
 
 void RootItem::itemInserted(TreeItem* t)

@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QTimer>
 
+#include <vector>
+
 class ReaderEntry;
 class TagEvent;
 
@@ -53,10 +55,22 @@ private:
     void itemAboutToBeRemoved(TreeItem* t);
     void updateInformation();
 
+    /// The ids of the tags that one reader has read with one tag type.
+    struct ReadGroup
+    {
+        QString readerId;
+        QString tagType;
+        QSet<QString> tagIds;
+    };
+    ReadGroup& readGroup(const QString& readerId, const QString& tagType);
+
     QTimer m_refreshTimer{this};
     QMap<QString, ReaderEntry*> m_readers;
-    QSet<QString> m_readUniqueTags;
-    QSet<QString> m_readTags; // once for each reader
+    // Grouped so that a read of a known tag costs one lookup of its id and builds no key.
+    std::vector<ReadGroup> m_readGroups;              // one for each reader and tag type
+    QHash<QString, QSet<QString>> m_readUniqueTagIds; // by tag type
+    int m_readTagCount = 0;                           // once for each reader
+    int m_readUniqueTagCount = 0;
     KeyCounter m_shownUniqueTags;
     KeyCounter m_shownTags;
     bool m_readSinceTick = false;

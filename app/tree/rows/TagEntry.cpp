@@ -115,13 +115,23 @@ void TagEntry::removeRSSI()
 
 void TagEntry::removeReadFrequency()
 {
+    forgetFrequencyRows();
+    m_frequencyRow = nullptr;
     removeInfoRow(FREQUENCY_Information().typeString());
 }
 
 void TagEntry::removeFrequencyEntries()
 {
-    if (InfoEntry* row = m_infoRows.value(FREQUENCY_Information().typeString()))
-        row->removeAllChildren();
+    if (m_frequencyRow) {
+        forgetFrequencyRows();
+        m_frequencyRow->removeAllChildren();
+    }
+}
+
+void TagEntry::forgetFrequencyRows()
+{
+    for (FrequencyUse& use : m_frequencies)
+        use.row = nullptr;
 }
 
 // Announces no cells: a view pays for every announcement, also of rows far off screen. It repaints
@@ -263,22 +273,24 @@ void TagEntry::handleInformation(const TRIGGER_Information& record)
 
 void TagEntry::handleInformation(const FREQUENCY_Information& record)
 {
-    InfoEntry* row = m_infoRows.value(record.typeString());
-    if (!row) {
-        row = showText(record.typeString(), QStringLiteral(""));
-        announce(&TreeItem::requestToExpand, row);
+    if (!m_frequencyRow) {
+        m_frequencyRow = showText(record.typeString(), QStringLiteral(""));
+        announce(&TreeItem::requestToExpand, m_frequencyRow);
     }
 
     FrequencyUse& heardOn = m_frequencies[record.frequency()];
     if (heardOn.count++ == 0)
         heardOn.label = QString::number(record.frequency() / KilohertzPerMegahertz) + " MHz";
 
-    const bool rowsMissing = row->childCount() < m_frequencies.size();
-    for (const FrequencyUse& use : qAsConst(m_frequencies)) {
+    // Every share changes with the read count. The rows are reached directly: a tag may have been
+    // heard on dozens of frequencies.
+    for (FrequencyUse& use : m_frequencies) {
         const auto percent = uint(quint64(use.count) * FullPercent / qMax(m_readCount, 1U));
-        if (rowsMissing)
-            row->addChild(use.label, percent, 0, FullPercent, percentText);
-        row->setChildValue(use.label, percent);
+        if (!use.row) {
+            m_frequencyRow->addChild(use.label, percent, 0, FullPercent, percentText);
+            use.row = m_frequencyRow->childWithKey(use.label);
+        }
+        use.row->setValue(percent);
     }
 }
 

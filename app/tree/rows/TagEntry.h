@@ -72,6 +72,7 @@ private:
     {
         QString label;
         quint32 count = 0;
+        InfoEntry* row = nullptr; // null while the frequency row has no child for it
     };
 
     void handleInformation(const RSSI_Information& record);
@@ -94,6 +95,7 @@ private:
     InfoEntry* showPercent(const QString& key, int percent);
     InfoEntry* addInfoRow(const QString& key, InfoEntry* row);
     void removeInfoRow(const QString& key);
+    void forgetFrequencyRows();
 
     void triggerTimeOut();
     void updateInformation();
@@ -110,7 +112,8 @@ private:
     QElapsedTimer m_sinceLastRead;
     QDateTime m_timeStamp;
     QMap<uint, FrequencyUse> m_frequencies; // by kHz
-    QTimer* m_triggerTimer = nullptr;       // made by the first trigger
+    InfoEntry* m_frequencyRow = nullptr;
+    QTimer* m_triggerTimer = nullptr; // made by the first trigger
     bool m_triggerActive = false;
     QString m_triggerName;
     QMap<QString, InfoEntry*> m_infoRows;
