@@ -23,7 +23,7 @@ public:
 
     QkivReaderInterface* readerInterface() { return m_interface.get(); }
     /// Null until ensurePipe() was called.
-    Pipe* pipe() { return m_pipe.get(); }
+    Pipe* pipe() const { return m_pipe.get(); }
     /// From now on the scan slots drive a pipe, and the tag events are those of its display element.
     Pipe* ensurePipe();
 

@@ -20,6 +20,13 @@
 namespace {
 constexpr int TraceLevel = 3;
 constexpr int DisplayIntervalMs = 1000;
+
+/// After a start or a continue. A pipe may hold the start back until its trigger comes, or take its
+/// events from elsewhere.
+bool scans(const Reader& reader)
+{
+    return reader.pipe() || reader.currentAction() == QkivGlobal::ACTION_SCANNING;
+}
 } // namespace
 
 ReaderControll::ReaderControll(Application* application, QPushButton* startButton, QSpinBox* secondsBox,
@@ -106,8 +113,7 @@ void ReaderControll::startInventory()
 bool ReaderControll::startReader(Reader* reader)
 {
     startInventoryOfReader(reader);
-    // A pipe may hold the start back until its trigger comes, or take its events from elsewhere.
-    if (reader->pipe() || reader->currentAction() == QkivGlobal::ACTION_SCANNING) {
+    if (scans(*reader)) {
         m_scanReaders.insert(reader->readerId(), reader->name());
         return true;
     }
@@ -261,17 +267,17 @@ void ReaderControll::multiplexISR()
 
     if (Reader* reader = m_application->reader(m_turnReaderId)) {
         trc(TraceLevel, "Multiplex - Starting reader: " + m_turnReaderId);
-        bool scans = true;
+        bool turnTaken = true;
         if (m_startedReaders.contains(reader)) {
             continueInventoryOfReader(reader);
-            scans = reader->pipe() || reader->currentAction() == QkivGlobal::ACTION_SCANNING;
-            if (!scans)
+            turnTaken = scans(*reader);
+            if (!turnTaken)
                 stopInventoryOfReader(reader);
-        } else if ((scans = startReader(reader))) {
+        } else if ((turnTaken = startReader(reader))) {
             m_startedReaders.removeAll(nullptr);
             m_startedReaders << reader;
         }
-        if (scans) {
+        if (turnTaken) {
             trc(TraceLevel, "Multiplex - Started reader.");
             m_refusedReaders.remove(m_turnReaderId);
         } else {
