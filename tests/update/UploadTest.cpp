@@ -60,6 +60,21 @@ QString describe(const QByteArrayList& frames, const GeneratedImage& image)
 
 } // namespace
 
+/// Runs an upload whose bootloader falls silent at the first data frame, and acts while that waits.
+Controller::Result uploadWithTheFirstDataFrameUnanswered(UploadBench& bench, const std::function<void()>& whileWaiting)
+{
+    bench.device.addFault(CommandFault::on(Command::Bootloader).staySilent().fromCall(2));
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (bench.device.count(Command::Bootloader) == 2) {
+            poll.stop();
+            whileWaiting();
+        }
+    });
+    poll.start(1);
+    return bench.upload(GeneratedImage(ImageName));
+}
+
 class UploadTest : public QObject
 {
     Q_OBJECT
@@ -196,36 +211,19 @@ private slots:
 
     void takesAStopWhileAFrameWaitsForItsReply()
     {
-        const GeneratedImage image(ImageName);
-        UploadBench bench;
-        bench.device.addFault(CommandFault::on(Command::Bootloader).staySilent().fromCall(2));
         // The window runs while the first data frame waits, and no error frame follows the stop.
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, [&] {
-            if (bench.device.count(Command::Bootloader) == 2)
-                bench.controller.stopCurrentUpdate();
-        });
-        poll.start(1);
-
-        QCOMPARE(bench.upload(image), Controller::Stopped);
-        QCOMPARE(describe(bench.frames(), image), "S 0/0");
+        UploadBench bench;
+        QCOMPARE(uploadWithTheFirstDataFrameUnanswered(bench, [&] { bench.controller.stopCurrentUpdate(); }),
+                 Controller::Stopped);
+        QCOMPARE(describe(bench.frames(), GeneratedImage(ImageName)), "S 0/0");
     }
 
     void survivesTheReaderWhileAFrameWaitsForItsReply()
     {
-        const GeneratedImage image(ImageName);
-        UploadBench bench;
-        bench.device.addFault(CommandFault::on(Command::Bootloader).staySilent().fromCall(2));
         // The upload keeps the reader until the exchange is over, and sends nothing after it.
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, [&] {
-            if (bench.device.count(Command::Bootloader) == 2)
-                bench.reader.reset();
-        });
-        poll.start(1);
-
-        QCOMPARE(bench.upload(image), Controller::Failed);
-        QCOMPARE(describe(bench.frames(), image), "S 0/0");
+        UploadBench bench;
+        QCOMPARE(uploadWithTheFirstDataFrameUnanswered(bench, [&] { bench.reader.reset(); }), Controller::Failed);
+        QCOMPARE(describe(bench.frames(), GeneratedImage(ImageName)), "S 0/0");
     }
 
     void neverSucceedsWithOtherBytes()

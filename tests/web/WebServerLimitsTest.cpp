@@ -1,4 +1,5 @@
 #include "BuiltProgram.h"
+#include "HttpAsk.h"
 #include "HttpDaemon.h"
 #include "TestFiles.h"
 #include "TestRunner.h"
@@ -21,14 +22,9 @@ QByteArray page()
     return "HTTP/1.1 200 Ok\r\nContent-Type: text/html; charset=\"utf-8\"\r\n\r\n" + readFile(":/html/index");
 }
 
-/// All that comes back until the server closes the connection.
 QByteArray ask(quint16 port, const QByteArray& request)
 {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    socket.write(request);
-    const auto closed = [&] { return socket.state() == QAbstractSocket::UnconnectedState; };
-    return QTest::qWaitFor(closed, PatienceMs) ? socket.readAll() : "still open";
+    return askUntilClosed(port, request, PatienceMs);
 }
 
 using Clients = std::vector<std::unique_ptr<QTcpSocket>>;

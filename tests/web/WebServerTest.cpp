@@ -1,5 +1,6 @@
 #include "WebServer.h"
 #include "Browser.h"
+#include "HttpAsk.h"
 #include "HttpDaemon.h"
 #include "ModalAnswers.h"
 #include "Program.h"
@@ -29,14 +30,9 @@ quint16 switchOn(Program& program)
         .toUShort();
 }
 
-/// All that comes back until the server closes the connection.
 QByteArray ask(quint16 port, const QByteArray& request)
 {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    socket.write(request);
-    const auto closed = [&] { return socket.state() == QAbstractSocket::UnconnectedState; };
-    return QTest::qWaitFor(closed, PatienceMs) ? socket.readAll() : "still open";
+    return askUntilClosed(port, request, PatienceMs);
 }
 
 QByteArray get(quint16 port, const QByteArray& path)
