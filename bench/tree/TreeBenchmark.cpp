@@ -2,10 +2,12 @@
 #include "Gauges.h"
 #include "Orvane.h"
 #include "RootItem.h"
+#include "TagEntry.h"
 #include "TagTreeControl.h"
 #include "TagTreeModel.h"
 #include "TagTreeProxy.h"
 #include "TreeDocument.h"
+#include "TreeView.h"
 #include "Warehouse.h"
 
 #include <QAbstractButton>
@@ -135,37 +137,77 @@ void measureMostTags(Orvane& window, double costWithFewTags)
     Figures::print("clear_ms_10000", durationMs(window, [clear] { clear->click(); }));
 }
 
-/// From the first read of each tag that comes during the action until the view has its row.
-std::vector<double> newTagDelays(Orvane& window, const std::function<void()>& action)
+/// Paints the viewport at once when it is due and a row has come into the view, and notes then
+/// how long each of those rows took from its first read.
+class ArrivalWatch : public QObject
+{
+public:
+    ArrivalWatch(QWidget* viewport, std::vector<double>& delays)
+        : m_viewport(viewport)
+        , m_delays(delays)
+    {
+        m_clock.start();
+        viewport->installEventFilter(this);
+    }
+    ~ArrivalWatch() override { m_viewport->removeEventFilter(this); }
+
+    void read(const TreeItem* item) { m_readAt.insert(item, m_clock.nsecsElapsed()); }
+    /// The rows that the view has now, and still has to lay out and paint.
+    void shown(const TagTreeProxy& proxy, const TagTreeModel& model)
+    {
+        for (auto row = m_readAt.begin(); row != m_readAt.end();) {
+            if (proxy.mapFromSource(model.indexOf(const_cast<TreeItem*>(row.key()))).isValid()) {
+                m_shown << row.value();
+                row = m_readAt.erase(row);
+            } else {
+                ++row;
+            }
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_viewport || event->type() != QEvent::Paint || m_shown.isEmpty())
+            return false;
+        m_viewport->removeEventFilter(this);
+        QCoreApplication::sendEvent(m_viewport, event); // lays the rows out too
+        m_viewport->installEventFilter(this);
+        for (const qint64 readAt : std::exchange(m_shown, {}))
+            m_delays.push_back(double(m_clock.nsecsElapsed() - readAt) / 1e6);
+        return true;
+    }
+
+private:
+    QWidget* m_viewport;
+    std::vector<double>& m_delays;
+    QElapsedTimer m_clock;
+    QHash<const TreeItem*, qint64> m_readAt;
+    QVector<qint64> m_shown;
+};
+
+/// From the first read of each tag added during the action until the view has painted with its
+/// row.
+void newTagDelays(Orvane& window, std::vector<double>& delays, const std::function<void()>& action)
 {
     auto* model = window.findChild<TagTreeModel*>();
     auto* proxy = window.findChild<TagTreeProxy*>(); // before the action, which may be timed
-    QHash<const TreeItem*, qint64> insertedAt;
-    std::vector<double> delays;
-    QElapsedTimer clock;
-    clock.start();
+    ArrivalWatch watch(window.findChild<TreeView*>()->viewport(), delays);
     const auto inModel =
         QObject::connect(model, &TagTreeModel::rowsInserted, [&](const QModelIndex& parent, int first, int last) {
             for (int row = first; row <= last; ++row) {
                 const TreeItem* item = model->itemAt(parent)->child(row);
-                if (item->itemType() == TreeItem::TagRow)
-                    insertedAt.insert(item, clock.nsecsElapsed());
+                if (item->itemType() == TreeItem::TagRow &&
+                    static_cast<const TagEntry*>(item)->tagId().startsWith(Warehouse::AddedTagPrefix))
+                    watch.read(item);
             }
         });
-    const auto inView =
-        QObject::connect(proxy, &TagTreeProxy::rowsInserted, [&](const QModelIndex& parent, int first, int last) {
-            for (int row = first; row <= last; ++row) {
-                const auto found = insertedAt.find(proxy->itemAt(proxy->index(row, 0, parent)));
-                if (found != insertedAt.end()) {
-                    delays.push_back(double(clock.nsecsElapsed() - found.value()) / 1e6);
-                    insertedAt.erase(found);
-                }
-            }
-        });
+    const auto inView = QObject::connect(proxy, &TagTreeProxy::rowsInserted, [&] { watch.shown(*proxy, *model); });
+    const auto laidOut = QObject::connect(proxy, &TagTreeProxy::layoutChanged, [&] { watch.shown(*proxy, *model); });
     action();
     QObject::disconnect(inModel);
     QObject::disconnect(inView);
-    return delays;
+    QObject::disconnect(laidOut);
 }
 
 /// Scans a tree of 100,000 tags at the pace at which a tag is heard every few seconds, with tag
@@ -190,9 +232,10 @@ void measureLargestTree(Orvane& window, double costWithFewTags)
     Figures::print("rss_kb_per_tag",
                    (residentMegabytes() - megabytesBefore) * KilobytesPerMegabyte / double(FirstTags));
 
-    const std::vector<double> delays = newTagDelays(window, [&] {
+    std::vector<double> delays;
+    newTagDelays(window, delays, [&] {
         warehouse.addTags(NewTags);
-        runEventLoop(NewTagTimeoutMs, [&] { return warehouse.tagsInView() >= LargestTree; });
+        runEventLoop(NewTagTimeoutMs, [&] { return delays.size() >= size_t(NewTags); });
     });
     Figures::print("new_tag_ms_100000", delays.empty() ? double(NewTagTimeoutMs) : percentile(delays, 0.5));
     Figures::print("read_cost_ratio_100000", cpuPerRead(warehouse) / costWithFewTags);

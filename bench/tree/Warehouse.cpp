@@ -115,7 +115,8 @@ int Warehouse::tagsInView() const
 
 void Warehouse::addTags(int count)
 {
-    m_simulator.command(m_labels.first(), QString("add-tag 30-74-25-7B-F7-19-4E-40-00-30-%1-00 count=%2 antennas=1")
+    m_simulator.command(m_labels.first(), QString("add-tag %1%2-00 count=%3 antennas=1")
+                                              .arg(AddedTagPrefix)
                                               .arg(m_addedTags++, 2, 16, QChar('0'))
                                               .arg(count));
 }

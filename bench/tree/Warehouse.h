@@ -16,6 +16,9 @@ class TagTreeProxy;
 class Warehouse
 {
 public:
+    /// Of the ids of the tags that addTags() puts there.
+    static constexpr const char* AddedTagPrefix = "30-74-25-7B-F7-19-4E-40-00-30-";
+
     Warehouse(Orvane& window, int tagCount, int readerCount = 1);
     ~Warehouse();
 

@@ -2,10 +2,10 @@
 
 #include "InfoEntry.h"
 
-#include <QSortFilterProxyModel>
+#include <QAbstractProxyModel>
 #include <QStyleFactory>
 
-TagTreeDelegate::TagTreeDelegate(QSortFilterProxyModel* proxy, QObject* parent)
+TagTreeDelegate::TagTreeDelegate(QAbstractProxyModel* proxy, QObject* parent)
     : QStyledItemDelegate(parent)
     , m_proxy(proxy)
     , m_barStyle(QStyleFactory::create("fusion"))

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class QSortFilterProxyModel;
+class QAbstractProxyModel;
 
 /// Paints the bars of information rows, and leaves every other cell to the standard delegate.
 class TagTreeDelegate : public QStyledItemDelegate
@@ -12,7 +12,7 @@ class TagTreeDelegate : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    explicit TagTreeDelegate(QSortFilterProxyModel* proxy, QObject* parent = nullptr);
+    explicit TagTreeDelegate(QAbstractProxyModel* proxy, QObject* parent = nullptr);
     ~TagTreeDelegate() override;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -21,6 +21,6 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
-    QSortFilterProxyModel* m_proxy;
+    QAbstractProxyModel* m_proxy;
     std::unique_ptr<QStyle> m_barStyle;
 };

@@ -8,19 +8,16 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
-
+#include <iterator>
 #include <utility>
 
 namespace {
 
-// The wait before catching up grows with what the last time cost, so that a large tree that keeps
-// changing still leaves most of the time to the reads and to the user.
+// The wait before catching up grows with what the last time cost, the view's layout included, so
+// that a large tree that keeps changing still leaves most of the time to the reads and to the user.
 constexpr qint64 MinWaitMs = 40;
 constexpr qint64 MaxWaitMs = 1500;
-constexpr qint64 WaitPerCost = 8;
-// Each row put in its place makes the view go through all its expanded rows; above this many, one
-// sort of the whole tree costs less.
-constexpr int MaxPlacedRows = 8;
+constexpr qint64 WaitPerCost = 4;
 
 bool comesInMasses(const TreeItem* item)
 {
@@ -36,14 +33,20 @@ const Row& as(const TreeItem* item)
 } // namespace
 
 TagTreeProxy::TagTreeProxy(TagTreeModel* model, QObject* parent)
-    : QSortFilterProxyModel(parent)
+    : QAbstractProxyModel(parent)
     , m_model(model)
 {
-    // Connected before setSourceModel, to see new rows before the base class does.
-    connect(model, &TagTreeModel::rowsInserted, this, &TagTreeProxy::holdBack);
     setSourceModel(model);
-    connect(model, &TagTreeModel::modelAboutToBeReset, this, [this] { m_heldBack.clear(); });
-    setDynamicSortFilter(true);
+    connect(model, &TagTreeModel::rowsInserted, this, &TagTreeProxy::sourceRowsInserted);
+    connect(model, &TagTreeModel::rowsAboutToBeRemoved, this, &TagTreeProxy::sourceRowsAboutToBeRemoved);
+    connect(model, &TagTreeModel::dataChanged, this, &TagTreeProxy::sourceDataChanged);
+    connect(model, &TagTreeModel::layoutAboutToBeChanged, this, &TagTreeProxy::sourceLayoutAboutToBeChanged);
+    connect(model, &TagTreeModel::layoutChanged, this, &TagTreeProxy::sourceLayoutChanged);
+    connect(model, &TagTreeModel::modelAboutToBeReset, this, &TagTreeProxy::sourceAboutToBeReset);
+    connect(model, &TagTreeModel::modelReset, this, &TagTreeProxy::sourceReset);
+    // During a change of layout the model removes rows without a word, but each of them still
+    // says that it goes.
+    connect(model->rootItem(), &TreeItem::aboutToBeRemoved, this, &TagTreeProxy::itemAboutToBeRemoved);
 
     connect(model->rootItem(), &RootItem::refreshed, this, &TagTreeProxy::followCounts);
     connect(model->rootItem(), &RootItem::tagIdsChanged, this, &TagTreeProxy::resortTree);
@@ -52,17 +55,105 @@ TagTreeProxy::TagTreeProxy(TagTreeModel* model, QObject* parent)
     connect(&m_catchUpTimer, &QTimer::timeout, this, &TagTreeProxy::catchUp);
 }
 
+TagTreeProxy::~TagTreeProxy() = default;
+
 TreeItem* TagTreeProxy::itemAt(const QModelIndex& index) const
 {
-    return m_model->itemAt(mapToSource(index));
+    return index.isValid() ? static_cast<TreeItem*>(index.internalPointer()) : m_model->rootItem();
+}
+
+QModelIndex TagTreeProxy::mapToSource(const QModelIndex& proxyIndex) const
+{
+    return proxyIndex.isValid() ? m_model->indexOf(itemAt(proxyIndex), proxyIndex.column()) : QModelIndex();
+}
+
+QModelIndex TagTreeProxy::mapFromSource(const QModelIndex& sourceIndex) const
+{
+    return sourceIndex.isValid() ? indexOf(m_model->itemAt(sourceIndex), sourceIndex.column()) : QModelIndex();
+}
+
+QModelIndex TagTreeProxy::index(int row, int column, const QModelIndex& parent) const
+{
+    if (row < 0 || column < 0 || column >= TreeItem::ColumnCount || parent.column() > 0)
+        return {};
+    const Children* children = childrenOf(itemAt(parent));
+    if (!children || row >= children->rows.size() || !children->rows[row])
+        return {};
+    return createIndex(row, column, children->rows[row]);
+}
+
+QModelIndex TagTreeProxy::parent(const QModelIndex& child) const
+{
+    return child.isValid() ? indexOf(itemAt(child)->parent()) : QModelIndex();
+}
+
+QModelIndex TagTreeProxy::sibling(int row, int column, const QModelIndex& index) const
+{
+    if (!index.isValid() || row != index.row())
+        return index.isValid() ? this->index(row, column, parent(index)) : QModelIndex();
+    return column >= 0 && column < TreeItem::ColumnCount ? createIndex(row, column, index.internalPointer())
+                                                           : QModelIndex();
+}
+
+int TagTreeProxy::rowCount(const QModelIndex& parent) const
+{
+    if (parent.column() > 0)
+        return 0;
+    const Children* children = childrenOf(itemAt(parent));
+    return children ? children->rows.size() : 0;
+}
+
+int TagTreeProxy::columnCount(const QModelIndex&) const
+{
+    return TreeItem::ColumnCount;
+}
+
+// Asking for the rows would sort the children of every row that the view draws, although most
+// of them are never expanded.
+bool TagTreeProxy::hasChildren(const QModelIndex& parent) const
+{
+    return parent.column() <= 0 && itemAt(parent)->childCount() > 0;
+}
+
+QVariant TagTreeProxy::data(const QModelIndex& index, int role) const
+{
+    return index.isValid() ? itemAt(index)->data(index.column(), role) : QVariant();
+}
+
+Qt::ItemFlags TagTreeProxy::flags(const QModelIndex& index) const
+{
+    return m_model->flags(mapToSource(index));
+}
+
+QVariant TagTreeProxy::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    return m_model->headerData(section, orientation, role);
+}
+
+void TagTreeProxy::sort(int column, Qt::SortOrder order)
+{
+    if (column == m_sortColumn && order == m_sortOrder)
+        return;
+    m_sortColumn = column;
+    m_sortOrder = order;
+    resortAll();
+}
+
+void TagTreeProxy::invalidate()
+{
+    resortAll();
 }
 
 void TagTreeProxy::expandSlot(const QModelIndex& index)
 {
-    if (m_heldBack.isEmpty())
-        emit expand(mapFromSource(index));
-    else
-        m_toExpand.append(m_model->itemAt(index));
+    const QModelIndex shown = mapFromSource(index);
+    if (shown.isValid() || !index.isValid()) {
+        emit expand(shown);
+        return;
+    }
+    // Held back, or under a row that is.
+    m_toExpand.append(m_model->itemAt(index));
+    scheduleCatchUp();
 }
 
 void TagTreeProxy::setCurrentIndexSlot(const QModelIndex& index)
@@ -87,11 +178,12 @@ void TagTreeProxy::doubleClickedSlot(const QModelIndex& index)
 
 bool TagTreeProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    const TreeItem* a = m_model->itemAt(left);
-    const TreeItem* b = m_model->itemAt(right);
-    const auto bothAre = [a, b](int type) { return a->itemType() == type && b->itemType() == type; };
-    const int column = left.column();
+    return lessThan(m_model->itemAt(left), m_model->itemAt(right), left.column());
+}
 
+bool TagTreeProxy::lessThan(const TreeItem* a, const TreeItem* b, int column)
+{
+    const auto bothAre = [a, b](int type) { return a->itemType() == type && b->itemType() == type; };
     if (bothAre(TreeItem::ReaderRow))
         return as<ReaderEntry>(a).readerId() < as<ReaderEntry>(b).readerId();
     // The text that a tag row shows in the first column, without making a QVariant of it.
@@ -104,36 +196,344 @@ bool TagTreeProxy::lessThan(const QModelIndex& left, const QModelIndex& right) c
     return a->data(column, Qt::DisplayRole).toString() < b->data(column, Qt::DisplayRole).toString();
 }
 
-// The base class would map and sort the children of every row that the view draws, and then keep
-// them in order as they come, although most of those rows are never expanded.
-bool TagTreeProxy::hasChildren(const QModelIndex& parent) const
+bool TagTreeProxy::comesBefore(const TreeItem* left, const TreeItem* right) const
 {
-    const QModelIndex source = mapToSource(parent);
-    return (!parent.isValid() || source.isValid()) && m_model->hasChildren(source);
+    if (m_sortColumn < 0)
+        return false;
+    return m_sortOrder == Qt::AscendingOrder ? lessThan(left, right, m_sortColumn)
+                                             : lessThan(right, left, m_sortColumn);
 }
 
-bool TagTreeProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+void TagTreeProxy::sortRows(QVector<TreeItem*>& rows) const
 {
-    if (m_heldBack.isEmpty())
-        return true;
-    const TreeItem* item = m_model->itemAt(sourceParent)->child(sourceRow);
-    return !(m_heldBack.contains(item) && comesInMasses(item));
+    if (m_sortColumn >= 0)
+        std::stable_sort(rows.begin(), rows.end(), [this](auto* a, auto* b) { return comesBefore(a, b); });
 }
 
-void TagTreeProxy::holdBack(const QModelIndex& parent, int first, int last)
+TagTreeProxy::Children* TagTreeProxy::childrenOf(const TreeItem* parent) const
 {
+    const auto found = m_children.find(parent);
+    if (found != m_children.end())
+        return found->second.get();
+    // Rows come and go without a word while the model is reset or changes its layout.
+    if (m_sourceInReset || m_sourceInRelayout || (parent != m_model->rootItem() && !isShown(parent)))
+        return nullptr;
+
+    auto children = std::make_unique<Children>();
+    children->rows.reserve(parent->childCount());
+    for (int row = 0; row < parent->childCount(); ++row)
+        children->rows.append(parent->child(row));
+    sortRows(children->rows);
+    return m_children.emplace(parent, std::move(children)).first->second.get();
+}
+
+int TagTreeProxy::rowIn(const Children& children, const TreeItem* item) const
+{
+    if (!children.rowsKnown) {
+        children.rowOf.clear();
+        children.rowOf.reserve(children.rows.size());
+        for (int row = 0; row < children.rows.size(); ++row) {
+            if (children.rows[row])
+                children.rowOf.insert(children.rows[row], row);
+        }
+        children.rowsKnown = true;
+    }
+    return children.rowOf.value(item, -1);
+}
+
+QModelIndex TagTreeProxy::indexOf(const TreeItem* item, int column) const
+{
+    if (!item || item == m_model->rootItem() || !item->parent())
+        return {};
+    const Children* children = childrenOf(item->parent());
+    const int row = children ? rowIn(*children, item) : -1;
+    return row < 0 ? QModelIndex() : createIndex(row, column, const_cast<TreeItem*>(item));
+}
+
+bool TagTreeProxy::isShown(const TreeItem* item) const
+{
+    return item == m_model->rootItem() || indexOf(item).isValid();
+}
+
+void TagTreeProxy::sourceRowsInserted(const QModelIndex& parent, int first, int last)
+{
+    const TreeItem* parentItem = m_model->itemAt(parent);
+    const auto found = m_children.find(parentItem);
+    if (found == m_children.end())
+        return; // its children are sorted when the view first looks into it
     for (int row = first; row <= last; ++row) {
-        const TreeItem* item = m_model->itemAt(parent)->child(row);
+        TreeItem* item = parentItem->child(row);
         if (comesInMasses(item)) {
-            m_heldBack.insert(item, item->parent());
+            m_heldBack[parentItem].append(item);
             scheduleCatchUp();
+        } else {
+            insertShown(parentItem, *found->second, item);
         }
     }
 }
 
+void TagTreeProxy::sourceRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last)
+{
+    m_leaving.clear();
+    const TreeItem* parentItem = m_model->itemAt(parent);
+    const auto found = m_children.find(parentItem);
+    Children* children = found == m_children.end() ? nullptr : found->second.get();
+    QVector<int> shownRows;
+    for (int row = first; row <= last; ++row) {
+        const TreeItem* item = parentItem->child(row);
+        forgetHeldBack(parentItem, item);
+        const int shown = children ? rowIn(*children, item) : -1;
+        if (shown >= 0)
+            shownRows << shown;
+    }
+
+    // From the back, in ranges of neighbours, so that the rows still to go keep their numbers.
+    const QModelIndex shownParent = shownRows.isEmpty() ? QModelIndex() : indexOf(parentItem);
+    std::sort(shownRows.begin(), shownRows.end());
+    while (!shownRows.isEmpty()) {
+        const int lastRow = shownRows.takeLast();
+        int firstRow = lastRow;
+        for (; !shownRows.isEmpty() && shownRows.last() == firstRow - 1; --firstRow)
+            shownRows.removeLast();
+        beginRemoveRows(shownParent, firstRow, lastRow);
+        children->rows.remove(firstRow, lastRow - firstRow + 1);
+        children->rowsKnown = false;
+        endRemoveRows();
+    }
+    // Only now: while they were still shown, the view may have looked into them.
+    for (int row = first; row <= last; ++row)
+        forgetSubtree(parentItem->child(row));
+}
+
+void TagTreeProxy::sourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    const TreeItem* parentItem = m_model->itemAt(topLeft.parent());
+    const auto found = m_children.find(parentItem);
+    if (found == m_children.end() || m_sourceInRelayout)
+        return;
+    Children& children = *found->second;
+    const bool sortedColumnChanged = m_sortColumn >= topLeft.column() && m_sortColumn <= bottomRight.column();
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        TreeItem* item = parentItem->child(row);
+        if (rowIn(children, item) < 0)
+            continue;
+        if (sortedColumnChanged)
+            moveIfOutOfOrder(parentItem, children, item);
+        const int shown = rowIn(children, item);
+        emit dataChanged(createIndex(shown, topLeft.column(), item), createIndex(shown, bottomRight.column(), item));
+    }
+}
+
+void TagTreeProxy::sourceLayoutAboutToBeChanged()
+{
+    beginRelayout();
+    m_sourceInRelayout = true;
+    for (const TreeItem* item : std::exchange(m_leaving, {}))
+        forgetLeaving(item);
+}
+
+void TagTreeProxy::sourceLayoutChanged()
+{
+    m_sourceInRelayout = false;
+    for (auto& [parent, children] : m_children)
+        takeInSilentChanges(parent, *children);
+    endRelayout();
+}
+
+// Until the model has begun to reset, the rows shown may still be asked for.
+void TagTreeProxy::sourceAboutToBeReset()
+{
+    beginResetModel();
+    m_sourceInReset = true;
+}
+
+void TagTreeProxy::sourceReset()
+{
+    m_children.clear();
+    m_heldBack.clear();
+    m_leaving.clear();
+    m_sourceInReset = false;
+    endResetModel();
+}
+
+void TagTreeProxy::itemAboutToBeRemoved(TreeItem* item)
+{
+    // Next the model either says which rows go, or changes its layout.
+    if (!m_sourceInRelayout) {
+        if (!m_sourceInReset)
+            m_leaving << item;
+        return;
+    }
+    forgetLeaving(item);
+}
+
+void TagTreeProxy::forgetLeaving(const TreeItem* item)
+{
+    const TreeItem* parentItem = item->parent();
+    forgetHeldBack(parentItem, item);
+    const auto found = m_children.find(parentItem);
+    // Left as a gap, so that the rows behind keep their numbers until the change is over.
+    if (found != m_children.end()) {
+        Children& children = *found->second;
+        const int row = rowIn(children, item);
+        if (row >= 0) {
+            children.rows[row] = nullptr;
+            children.rowOf.remove(item);
+            children.hasGaps = true;
+        }
+    }
+    forgetSubtree(item);
+}
+
+void TagTreeProxy::insertShown(const TreeItem* parent, Children& children, TreeItem* item)
+{
+    const auto place = std::upper_bound(children.rows.begin(), children.rows.end(), item,
+                                        [this](auto* a, auto* b) { return comesBefore(a, b); });
+    const int row = int(place - children.rows.begin());
+    beginInsertRows(indexOf(parent), row, row);
+    children.rows.insert(row, item);
+    children.rowsKnown = false;
+    endInsertRows();
+}
+
+void TagTreeProxy::forgetSubtree(const TreeItem* item)
+{
+    m_heldBack.remove(item);
+    const auto found = m_children.find(item);
+    if (found == m_children.end())
+        return;
+    const std::unique_ptr<Children> children = std::move(found->second);
+    m_children.erase(found);
+    // Only a row that is shown has children of its own here.
+    for (const TreeItem* child : qAsConst(children->rows)) {
+        if (child)
+            forgetSubtree(child);
+    }
+}
+
+void TagTreeProxy::forgetHeldBack(const TreeItem* parent, const TreeItem* item)
+{
+    const auto found = m_heldBack.find(parent);
+    if (found == m_heldBack.end())
+        return;
+    found->removeOne(const_cast<TreeItem*>(item));
+    if (found->isEmpty())
+        m_heldBack.erase(found);
+}
+
+void TagTreeProxy::takeInSilentChanges(const TreeItem* parent, Children& children)
+{
+    if (std::exchange(children.hasGaps, false)) {
+        children.rows.removeAll(nullptr);
+        children.rowsKnown = false;
+    }
+    const QVector<TreeItem*> heldBack = m_heldBack.value(parent);
+    if (parent->childCount() == children.rows.size() + heldBack.size())
+        return;
+
+    for (int row = 0; row < parent->childCount(); ++row) {
+        TreeItem* item = parent->child(row);
+        if (rowIn(children, item) >= 0 || heldBack.contains(item))
+            continue;
+        if (comesInMasses(item)) {
+            m_heldBack[parent].append(item);
+            scheduleCatchUp();
+        } else {
+            const auto place = std::upper_bound(children.rows.begin(), children.rows.end(), item,
+                                                [this](auto* a, auto* b) { return comesBefore(a, b); });
+            children.rows.insert(place, item);
+            children.rowsKnown = false;
+        }
+    }
+}
+
+void TagTreeProxy::moveIfOutOfOrder(const TreeItem* parent, Children& children, const TreeItem* item)
+{
+    const int row = rowIn(children, item);
+    const bool early = row > 0 && comesBefore(item, children.rows[row - 1]);
+    const bool late = row + 1 < children.rows.size() && comesBefore(children.rows[row + 1], item);
+    if (!early && !late)
+        return;
+
+    const QList<QPersistentModelIndex> parents{indexOf(parent)};
+    beginRelayout(parents);
+    TreeItem* moving = children.rows.takeAt(row);
+    const auto place = std::upper_bound(children.rows.begin(), children.rows.end(), moving,
+                                        [this](auto* a, auto* b) { return comesBefore(a, b); });
+    children.rows.insert(place, moving);
+    children.rowsKnown = false;
+    endRelayout(parents);
+}
+
+void TagTreeProxy::beginRelayout(const QList<QPersistentModelIndex>& parents)
+{
+    emit layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
+    m_relayoutIndexes = persistentIndexList();
+    m_relayoutItems.clear();
+    for (const QModelIndex& index : qAsConst(m_relayoutIndexes))
+        m_relayoutItems.emplace_back(itemAt(index));
+}
+
+void TagTreeProxy::endRelayout(const QList<QPersistentModelIndex>& parents)
+{
+    QModelIndexList after;
+    after.reserve(m_relayoutIndexes.size());
+    for (size_t i = 0; i < m_relayoutItems.size(); ++i)
+        after << indexOf(m_relayoutItems[i], m_relayoutIndexes[int(i)].column());
+    changePersistentIndexList(std::exchange(m_relayoutIndexes, {}), after);
+    m_relayoutItems.clear();
+    emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
+}
+
+void TagTreeProxy::placeHeldBack()
+{
+    if (m_heldBack.isEmpty())
+        return;
+    // One row is inserted; more are merged in, in one change of layout, which the view follows
+    // with one layout of all its rows.
+    if (m_heldBack.size() == 1 && m_heldBack.cbegin()->size() == 1) {
+        const TreeItem* parent = m_heldBack.cbegin().key();
+        TreeItem* item = m_heldBack.take(parent).first();
+        insertShown(parent, *m_children.at(parent), item);
+        return;
+    }
+
+    QList<QPersistentModelIndex> parents;
+    for (auto heldBack = m_heldBack.cbegin(); heldBack != m_heldBack.cend(); ++heldBack)
+        parents << indexOf(heldBack.key());
+    beginRelayout(parents);
+    for (auto heldBack = m_heldBack.begin(); heldBack != m_heldBack.end(); heldBack = m_heldBack.erase(heldBack)) {
+        QVector<TreeItem*>& rows = *heldBack;
+        sortRows(rows);
+        Children& children = *m_children.at(heldBack.key());
+        QVector<TreeItem*> all;
+        all.reserve(children.rows.size() + rows.size());
+        std::merge(children.rows.cbegin(), children.rows.cend(), rows.cbegin(), rows.cend(), std::back_inserter(all),
+                   [this](auto* a, auto* b) { return comesBefore(a, b); });
+        children.rows = std::move(all);
+        children.rowsKnown = false;
+    }
+    endRelayout(parents);
+}
+
+void TagTreeProxy::resortAll()
+{
+    beginRelayout();
+    m_heldBack.clear();
+    for (auto& [parent, children] : m_children) {
+        // In the model's order, so that equal rows stand as they came.
+        children->rows.clear();
+        for (int row = 0; row < parent->childCount(); ++row)
+            children->rows.append(parent->child(row));
+        sortRows(children->rows);
+        children->rowsKnown = false;
+    }
+    endRelayout();
+}
+
 void TagTreeProxy::followCounts()
 {
-    if (sortColumn() == TreeItem::ReadCountColumn || sortColumn() == TreeItem::ReadRateColumn)
+    if (m_sortColumn == TreeItem::ReadCountColumn || m_sortColumn == TreeItem::ReadRateColumn)
         resortTree();
 }
 
@@ -154,21 +554,21 @@ void TagTreeProxy::catchUp()
     QElapsedTimer cost;
     cost.start();
 
-    // Rows under a row that was held back as well come with it.
-    const auto placed = std::count_if(m_heldBack.cbegin(), m_heldBack.cend(),
-                                      [this](const TreeItem* parent) { return !m_heldBack.contains(parent); });
-    m_heldBack.clear();
     // Counts, rates and states change without a word, but the texts of the first column do not:
     // they begin with the key of the row.
-    if (std::exchange(m_resortDue, false) || sortColumn() > TreeItem::IdColumn || placed > MaxPlacedRows)
-        invalidate();
+    if (std::exchange(m_resortDue, false) || m_sortColumn > TreeItem::IdColumn)
+        resortAll();
     else
-        invalidateFilter(); // inserts each row that it now accepts where the order puts it
-    // The view has a full layout pending now, so it only notes what is to be expanded.
+        placeHeldBack();
+    // A row that is still not shown has left the tree.
     for (const QPointer<TreeItem>& item : std::exchange(m_toExpand, {})) {
-        if (item)
-            expandSlot(m_model->indexOf(item));
+        const QModelIndex shown = indexOf(item);
+        if (shown.isValid())
+            emit expand(shown);
     }
 
-    m_catchUpTimer.setInterval(int(qBound(MinWaitMs, cost.elapsed() * WaitPerCost, MaxWaitMs)));
+    // The view lays its rows out at the next turn of the event loop.
+    QTimer::singleShot(0, this, [this, cost] {
+        m_catchUpTimer.setInterval(int(qBound(MinWaitMs, cost.elapsed() * WaitPerCost, MaxWaitMs)));
+    });
 }

@@ -1,31 +1,57 @@
 #pragma once
 
+#include <QAbstractProxyModel>
 #include <QHash>
 #include <QPointer>
-#include <QSortFilterProxyModel>
 #include <QTimer>
+#include <QVector>
+
+#include <memory>
+#include <unordered_map>
 
 class TagTreeModel;
 class TreeItem;
 
-/// Sorts the tree for the view, and translates indexes between the two.
+/// Sorts the tree for the view (readers by reader id, every other row by the text of the sorted
+/// column), and translates indexes between the model and the view.
 ///
-/// A view lays out all its rows again whenever one is inserted. New tag and information rows are
-/// therefore held back for a moment and then shown, sorted and expanded together. They are put in
-/// their places among the rows shown. The whole tree is sorted again only where the order of those
-/// may have changed: when it is sorted by another column than the first, or the ids are shown
-/// differently.
-class TagTreeProxy : public QSortFilterProxyModel
+/// It keeps the order of the children of each row that the view has looked into, and is told of
+/// every change by the model. A view lays out all its rows again whenever one is inserted, so new
+/// tag and information rows are held back for a moment, and then put in their places under each
+/// parent together, without sorting the rows that are already shown. The children of a row are
+/// sorted again only where their order may have changed: when the tree is sorted by another column
+/// than the first, by counts that change without a word, or the ids are shown differently.
+class TagTreeProxy : public QAbstractProxyModel
 {
     Q_OBJECT
 
 public:
     explicit TagTreeProxy(TagTreeModel* model, QObject* parent = nullptr);
+    ~TagTreeProxy() override;
 
     /// The row behind an index of the view; the root for the invalid index.
     TreeItem* itemAt(const QModelIndex& index) const;
 
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+
+    QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
+    QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    QModelIndex sibling(int row, int column, const QModelIndex& index) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
 public slots:
+    /// Shows every row held back, and sorts the children of every row again.
+    void invalidate();
+
     // These take indexes of the model,
     void expandSlot(const QModelIndex& index);
     void setCurrentIndexSlot(const QModelIndex& index);
@@ -42,20 +68,72 @@ signals:
     void doubleClicked(const QModelIndex& index);
 
 protected:
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
-    bool hasChildren(const QModelIndex& parent) const override;
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    /// Takes indexes of the model in the sorted column.
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const;
 
 private:
-    void holdBack(const QModelIndex& parent, int first, int last);
+    /// The children of one row, in the order shown. Rows gone during a change of the model's
+    /// layout are null until it is over.
+    struct Children
+    {
+        QVector<TreeItem*> rows;
+        mutable QHash<const TreeItem*, int> rowOf; // made again when asked after a change
+        mutable bool rowsKnown = false;
+        bool hasGaps = false;
+    };
+    using ChildrenMap = std::unordered_map<const TreeItem*, std::unique_ptr<Children>>;
+
+    static bool lessThan(const TreeItem* left, const TreeItem* right, int column);
+    /// In the sorted order; equal rows keep the order that they come in.
+    bool comesBefore(const TreeItem* left, const TreeItem* right) const;
+    void sortRows(QVector<TreeItem*>& rows) const;
+
+    /// Null for a row that is not shown; made on first use for one that is.
+    Children* childrenOf(const TreeItem* parent) const;
+    int rowIn(const Children& children, const TreeItem* item) const;
+    QModelIndex indexOf(const TreeItem* item, int column = 0) const;
+    bool isShown(const TreeItem* item) const;
+
+    void sourceRowsInserted(const QModelIndex& parent, int first, int last);
+    void sourceRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last);
+    void sourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void sourceLayoutAboutToBeChanged();
+    void sourceLayoutChanged();
+    void sourceAboutToBeReset();
+    void sourceReset();
+    void itemAboutToBeRemoved(TreeItem* item);
+    /// Leaves a gap where the row was shown.
+    void forgetLeaving(const TreeItem* item);
+
+    void insertShown(const TreeItem* parent, Children& children, TreeItem* item);
+    void forgetSubtree(const TreeItem* item);
+    void forgetHeldBack(const TreeItem* parent, const TreeItem* item);
+    /// Adds the model's rows that came during a change of its layout, and closes the gaps.
+    void takeInSilentChanges(const TreeItem* parent, Children& children);
+    void moveIfOutOfOrder(const TreeItem* parent, Children& children, const TreeItem* item);
+
+    /// Around any change of order: the persistent indexes follow their rows.
+    void beginRelayout(const QList<QPersistentModelIndex>& parents = {});
+    void endRelayout(const QList<QPersistentModelIndex>& parents = {});
+    void placeHeldBack();
+    void resortAll();
+
     void followCounts();
     void resortTree();
     void scheduleCatchUp();
     void catchUp();
 
     TagTreeModel* m_model;
-    QHash<const TreeItem*, const TreeItem*> m_heldBack; // to their parents; only compared: a row may be gone by now
+    mutable ChildrenMap m_children;                         // by parent
+    QHash<const TreeItem*, QVector<TreeItem*>> m_heldBack; // by parent, in the order they came
     QVector<QPointer<TreeItem>> m_toExpand;
+    QVector<const TreeItem*> m_leaving; // said that they go, and the model has not said how yet
+    QModelIndexList m_relayoutIndexes;
+    std::vector<QPointer<TreeItem>> m_relayoutItems;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    bool m_sourceInRelayout = false;
+    bool m_sourceInReset = false;
     bool m_resortDue = false;
     QTimer m_catchUpTimer{this};
 };
