@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QStringListModel>
+#include <QTimer>
 
 namespace {
 
@@ -75,15 +76,22 @@ private slots:
         ReaderEntry* reader = bench.attach();
         RSSI_Information rssi(50);
         rssi.addChannel("Q", 0, 32, 16, "dB");
-        QSignalSpy layouts(bench.view.model(), &QAbstractItemModel::layoutChanged);
-        QSignalSpy inserts(bench.view.model(), &QAbstractItemModel::rowsInserted);
+        // The turns of the event loop in which the view's rows changed.
+        int turns = 0;
+        QTimer turn;
+        QObject::connect(&turn, &QTimer::timeout, [&turns] { ++turns; });
+        turn.start(0);
+        QSet<int> changes;
+        const auto noteChange = [&] { changes.insert(turns); };
+        QObject::connect(bench.view.model(), &QAbstractItemModel::layoutChanged, &turn, noteChange);
+        QObject::connect(bench.view.model(), &QAbstractItemModel::rowsInserted, &turn, noteChange);
 
         for (const char* id : {"C", "gone", "A", "B"})
             read(reader, id, rssi, FREQUENCY_Information(865700));
         reader->anntenna(0)->removeTag("gone");
 
         QTRY_COMPARE(bench.shownUnder(reader->anntenna(0)), QStringList({"A", "B", "C"}));
-        QCOMPARE(layouts.size() + inserts.size(), 1);
+        QCOMPARE(changes.size(), 1);
         TagEntry* tag = reader->anntenna(0)->tag("B");
         QCOMPARE(bench.shownUnder(tag), QStringList({"FREQUENCY  =>  ", "RSSI"}));
         for (TreeItem* item : std::initializer_list<TreeItem*>{reader, reader->anntenna(0), tag, tag->child(1)})

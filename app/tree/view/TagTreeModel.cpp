@@ -73,7 +73,7 @@ QVariant TagTreeModel::data(const QModelIndex& index, int role) const
 
 Qt::ItemFlags TagTreeModel::flags(const QModelIndex& index) const
 {
-    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    return index.isValid() ? rowFlags() : Qt::NoItemFlags;
 }
 
 QVariant TagTreeModel::headerData(int section, Qt::Orientation orientation, int role) const

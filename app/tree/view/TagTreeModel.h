@@ -28,6 +28,8 @@ public:
     /// The invalid index stands for the root.
     TreeItem* itemAt(const QModelIndex& index) const;
     QModelIndex indexOf(TreeItem* item, int column = 0) const;
+    /// Those of every row.
+    static Qt::ItemFlags rowFlags() { return Qt::ItemIsSelectable | Qt::ItemIsEnabled; }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& index) const override;

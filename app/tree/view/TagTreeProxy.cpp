@@ -17,7 +17,10 @@ namespace {
 // that a large tree that keeps changing still leaves most of the time to the reads and to the user.
 constexpr qint64 MinWaitMs = 40;
 constexpr qint64 MaxWaitMs = 1500;
-constexpr qint64 WaitPerCost = 4;
+constexpr qint64 WaitPerCost = 2;
+// Each insertion makes the model go through all persistent indexes, one for every expanded row,
+// and so does a change of layout, but that also makes a list of them all.
+constexpr int MaxSingleInserts = 16; // ranges of neighbours
 
 bool comesInMasses(const TreeItem* item)
 {
@@ -92,7 +95,7 @@ QModelIndex TagTreeProxy::sibling(int row, int column, const QModelIndex& index)
     if (!index.isValid() || row != index.row())
         return index.isValid() ? this->index(row, column, parent(index)) : QModelIndex();
     return column >= 0 && column < TreeItem::ColumnCount ? createIndex(row, column, index.internalPointer())
-                                                           : QModelIndex();
+                                                         : QModelIndex();
 }
 
 int TagTreeProxy::rowCount(const QModelIndex& parent) const
@@ -120,9 +123,15 @@ QVariant TagTreeProxy::data(const QModelIndex& index, int role) const
     return index.isValid() ? itemAt(index)->data(index.column(), role) : QVariant();
 }
 
+// The values under an information row have no children of their own, and the view need not ask.
 Qt::ItemFlags TagTreeProxy::flags(const QModelIndex& index) const
 {
-    return m_model->flags(mapToSource(index));
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const TreeItem* item = itemAt(index);
+    const bool isValueRow =
+        item->itemType() == TreeItem::InformationRow && item->parent()->itemType() == TreeItem::InformationRow;
+    return TagTreeModel::rowFlags() | (isValueRow ? Qt::ItemNeverHasChildren : Qt::NoItemFlags);
 }
 
 QVariant TagTreeProxy::headerData(int section, Qt::Orientation orientation, int role) const
@@ -212,9 +221,14 @@ void TagTreeProxy::sortRows(QVector<TreeItem*>& rows) const
 
 TagTreeProxy::Children* TagTreeProxy::childrenOf(const TreeItem* parent) const
 {
+    auto& recent = m_recent.at(size_t(parent->itemType()));
+    if (recent.first == parent)
+        return recent.second;
     const auto found = m_children.find(parent);
-    if (found != m_children.end())
-        return found->second.get();
+    if (found != m_children.end()) {
+        recent = {parent, found->second.get()};
+        return recent.second;
+    }
     // Rows come and go without a word while the model is reset or changes its layout.
     if (m_sourceInReset || m_sourceInRelayout || (parent != m_model->rootItem() && !isShown(parent)))
         return nullptr;
@@ -229,6 +243,10 @@ TagTreeProxy::Children* TagTreeProxy::childrenOf(const TreeItem* parent) const
 
 int TagTreeProxy::rowIn(const Children& children, const TreeItem* item) const
 {
+    // Most rows have a few children, among which a search costs less than a table.
+    constexpr int FewRows = 16;
+    if (children.rows.size() <= FewRows)
+        return children.rows.indexOf(const_cast<TreeItem*>(item));
     if (!children.rowsKnown) {
         children.rowOf.clear();
         children.rowOf.reserve(children.rows.size());
@@ -350,6 +368,7 @@ void TagTreeProxy::sourceAboutToBeReset()
 void TagTreeProxy::sourceReset()
 {
     m_children.clear();
+    m_recent = {};
     m_heldBack.clear();
     m_leaving.clear();
     m_sourceInReset = false;
@@ -399,11 +418,17 @@ void TagTreeProxy::insertShown(const TreeItem* parent, Children& children, TreeI
 void TagTreeProxy::forgetSubtree(const TreeItem* item)
 {
     m_heldBack.remove(item);
+    if (m_sourceInRelayout)
+        m_gone.insert(item);
     const auto found = m_children.find(item);
     if (found == m_children.end())
         return;
     const std::unique_ptr<Children> children = std::move(found->second);
     m_children.erase(found);
+    for (auto& recent : m_recent) {
+        if (recent.first == item)
+            recent = {};
+    }
     // Only a row that is shown has children of its own here.
     for (const TreeItem* child : qAsConst(children->rows)) {
         if (child)
@@ -455,56 +480,103 @@ void TagTreeProxy::moveIfOutOfOrder(const TreeItem* parent, Children& children, 
     if (!early && !late)
         return;
 
-    const QList<QPersistentModelIndex> parents{indexOf(parent)};
-    beginRelayout(parents);
+    beginRelayout({parent});
     TreeItem* moving = children.rows.takeAt(row);
     const auto place = std::upper_bound(children.rows.begin(), children.rows.end(), moving,
                                         [this](auto* a, auto* b) { return comesBefore(a, b); });
     children.rows.insert(place, moving);
     children.rowsKnown = false;
-    endRelayout(parents);
+    endRelayout();
 }
 
-void TagTreeProxy::beginRelayout(const QList<QPersistentModelIndex>& parents)
+void TagTreeProxy::beginRelayout(const QVector<const TreeItem*>& parents)
 {
-    emit layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
+    m_relayoutParents.clear();
+    m_relayoutMoving.clear();
+    for (const TreeItem* parent : parents) {
+        m_relayoutParents << indexOf(parent);
+        m_relayoutMoving.insert(parent);
+    }
+    emit layoutAboutToBeChanged(m_relayoutParents, QAbstractItemModel::VerticalSortHint);
     m_relayoutIndexes = persistentIndexList();
-    m_relayoutItems.clear();
-    for (const QModelIndex& index : qAsConst(m_relayoutIndexes))
-        m_relayoutItems.emplace_back(itemAt(index));
 }
 
-void TagTreeProxy::endRelayout(const QList<QPersistentModelIndex>& parents)
+void TagTreeProxy::endRelayout()
 {
-    QModelIndexList after;
-    after.reserve(m_relayoutIndexes.size());
-    for (size_t i = 0; i < m_relayoutItems.size(); ++i)
-        after << indexOf(m_relayoutItems[i], m_relayoutIndexes[int(i)].column());
-    changePersistentIndexList(std::exchange(m_relayoutIndexes, {}), after);
-    m_relayoutItems.clear();
-    emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
+    // Every expanded row has a persistent index, so there may be hundreds of thousands; most of
+    // them keep their places.
+    QModelIndexList from;
+    QModelIndexList to;
+    for (const QModelIndex& index : qAsConst(m_relayoutIndexes)) {
+        const TreeItem* item = itemAt(index);
+        QModelIndex now;
+        if (m_gone.contains(item))
+            ; // stays invalid
+        else if (!m_relayoutMoving.isEmpty() && !m_relayoutMoving.contains(item->parent()))
+            continue;
+        else
+            now = indexOf(item, index.column());
+        if (now != index) {
+            from << index;
+            to << now;
+        }
+    }
+    changePersistentIndexList(from, to);
+    m_relayoutIndexes.clear();
+    m_gone.clear();
+    m_relayoutMoving.clear();
+    emit layoutChanged(std::exchange(m_relayoutParents, {}), QAbstractItemModel::VerticalSortHint);
 }
 
 void TagTreeProxy::placeHeldBack()
 {
     if (m_heldBack.isEmpty())
         return;
-    // One row is inserted; more are merged in, in one change of layout, which the view follows
-    // with one layout of all its rows.
-    if (m_heldBack.size() == 1 && m_heldBack.cbegin()->size() == 1) {
-        const TreeItem* parent = m_heldBack.cbegin().key();
-        TreeItem* item = m_heldBack.take(parent).first();
-        insertShown(parent, *m_children.at(parent), item);
+
+    // New rows that go between the same two rows shown make one range.
+    struct Range
+    {
+        const TreeItem* parent;
+        int row; // among the rows shown before
+        QVector<TreeItem*> rows;
+    };
+    std::vector<Range> ranges;
+    for (auto heldBack = m_heldBack.begin(); heldBack != m_heldBack.end(); ++heldBack) {
+        QVector<TreeItem*>& rows = *heldBack;
+        sortRows(rows);
+        const QVector<TreeItem*>& shown = m_children.at(heldBack.key())->rows;
+        for (TreeItem* item : qAsConst(rows)) {
+            const int row = int(std::upper_bound(shown.cbegin(), shown.cend(), item,
+                                                 [this](auto* a, auto* b) { return comesBefore(a, b); }) -
+                                shown.cbegin());
+            if (ranges.empty() || ranges.back().parent != heldBack.key() || ranges.back().row != row)
+                ranges.push_back({heldBack.key(), row, {}});
+            ranges.back().rows << item;
+        }
+    }
+
+    // A few ranges are inserted one by one, from the back, so that the places of the others
+    // hold; more are merged in, in one change of layout. Either way the view lays its rows out
+    // once, at the next turn of the event loop.
+    if (int(ranges.size()) <= MaxSingleInserts) {
+        m_heldBack.clear();
+        for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
+            Children& children = *m_children.at(range->parent);
+            beginInsertRows(indexOf(range->parent), range->row, range->row + range->rows.size() - 1);
+            std::copy(range->rows.cbegin(), range->rows.cend(),
+                      std::inserter(children.rows, children.rows.begin() + range->row));
+            children.rowsKnown = false;
+            endInsertRows();
+        }
         return;
     }
 
-    QList<QPersistentModelIndex> parents;
+    QVector<const TreeItem*> parents;
     for (auto heldBack = m_heldBack.cbegin(); heldBack != m_heldBack.cend(); ++heldBack)
-        parents << indexOf(heldBack.key());
+        parents << heldBack.key();
     beginRelayout(parents);
     for (auto heldBack = m_heldBack.begin(); heldBack != m_heldBack.end(); heldBack = m_heldBack.erase(heldBack)) {
-        QVector<TreeItem*>& rows = *heldBack;
-        sortRows(rows);
+        const QVector<TreeItem*>& rows = *heldBack;
         Children& children = *m_children.at(heldBack.key());
         QVector<TreeItem*> all;
         all.reserve(children.rows.size() + rows.size());
@@ -513,7 +585,7 @@ void TagTreeProxy::placeHeldBack()
         children.rows = std::move(all);
         children.rowsKnown = false;
     }
-    endRelayout(parents);
+    endRelayout();
 }
 
 void TagTreeProxy::resortAll()
@@ -567,8 +639,9 @@ void TagTreeProxy::catchUp()
             emit expand(shown);
     }
 
-    // The view lays its rows out at the next turn of the event loop.
-    QTimer::singleShot(0, this, [this, cost] {
+    // The view lays its rows out at the next turn of the event loop, as soon as it can.
+    constexpr int AfterTheView = 1;
+    QTimer::singleShot(AfterTheView, this, [this, cost] {
         m_catchUpTimer.setInterval(int(qBound(MinWaitMs, cost.elapsed() * WaitPerCost, MaxWaitMs)));
     });
 }

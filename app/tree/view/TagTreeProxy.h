@@ -1,16 +1,19 @@
 #pragma once
 
+#include "TreeItem.h"
+
 #include <QAbstractProxyModel>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QVector>
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 
 class TagTreeModel;
-class TreeItem;
 
 /// Sorts the tree for the view (readers by reader id, every other row by the text of the sorted
 /// column), and translates indexes between the model and the view.
@@ -77,7 +80,7 @@ private:
     struct Children
     {
         QVector<TreeItem*> rows;
-        mutable QHash<const TreeItem*, int> rowOf; // made again when asked after a change
+        mutable QHash<const TreeItem*, int> rowOf; // of many rows only; made again when asked after a change
         mutable bool rowsKnown = false;
         bool hasGaps = false;
     };
@@ -112,9 +115,10 @@ private:
     void takeInSilentChanges(const TreeItem* parent, Children& children);
     void moveIfOutOfOrder(const TreeItem* parent, Children& children, const TreeItem* item);
 
-    /// Around any change of order: the persistent indexes follow their rows.
-    void beginRelayout(const QList<QPersistentModelIndex>& parents = {});
-    void endRelayout(const QList<QPersistentModelIndex>& parents = {});
+    /// Around any change of order: the persistent indexes follow their rows. Only the children of
+    /// the parents given may move; none given stands for all.
+    void beginRelayout(const QVector<const TreeItem*>& parents = {});
+    void endRelayout();
     void placeHeldBack();
     void resortAll();
 
@@ -124,12 +128,17 @@ private:
     void catchUp();
 
     TagTreeModel* m_model;
-    mutable ChildrenMap m_children;                         // by parent
+    mutable ChildrenMap m_children;                        // by parent
     QHash<const TreeItem*, QVector<TreeItem*>> m_heldBack; // by parent, in the order they came
     QVector<QPointer<TreeItem>> m_toExpand;
     QVector<const TreeItem*> m_leaving; // said that they go, and the model has not said how yet
     QModelIndexList m_relayoutIndexes;
-    std::vector<QPointer<TreeItem>> m_relayoutItems;
+    QList<QPersistentModelIndex> m_relayoutParents;
+    QSet<const TreeItem*> m_relayoutMoving; // the parents whose children may move; empty for all
+    QSet<const TreeItem*> m_gone;           // rows of persistent indexes that the model has deleted
+    // The view asks for the children of one row many times in a row, and of its parent again after
+    // that: the last row looked into of each type.
+    mutable std::array<std::pair<const TreeItem*, Children*>, TreeItem::InformationRow + 1> m_recent{};
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_sourceInRelayout = false;
