@@ -153,6 +153,11 @@ QVariant RootItem::data(int column, int role) const
     return role == Qt::DisplayRole && column >= 0 && column < ColumnCount ? columnTitles[column] : QVariant();
 }
 
+void RootItem::dispose(const QVector<TreeItem*>& rows)
+{
+    m_disposal.take(rows);
+}
+
 QString RootItem::informationValue(int row) const
 {
     switch (row) {

@@ -2,6 +2,7 @@
 
 #include "KeyCounter.h"
 #include "ModelData.h"
+#include "RowDisposal.h"
 #include "TreeItem.h"
 
 #include <QMap>
@@ -46,6 +47,7 @@ signals:
 
 protected:
     QString informationValue(int row) const override;
+    void dispose(const QVector<TreeItem*>& rows) override;
 
 private:
     void update();
@@ -65,6 +67,7 @@ private:
     ReadGroup& readGroup(const QString& readerId, const QString& tagType);
 
     QTimer m_refreshTimer{this};
+    RowDisposal m_disposal;
     QMap<QString, ReaderEntry*> m_readers;
     // Grouped so that a read of a known tag costs one lookup of its id and builds no key.
     std::vector<ReadGroup> m_readGroups;              // one for each reader and tag type

@@ -2,6 +2,8 @@
 
 #include "TagEntry.h"
 
+#include <algorithm>
+
 void TagContainer::removeTag(const QString& tagId)
 {
     if (TagEntry* tag = m_tags.take(tagId))
@@ -10,9 +12,13 @@ void TagContainer::removeTag(const QString& tagId)
 
 void TagContainer::clearTags()
 {
-    const QVector<TreeItem*> tags(m_tags.cbegin(), m_tags.cend());
+    QVector<TreeItem*> tags(m_tags.cbegin(), m_tags.cend());
     m_tags.clear();
-    deleteChildren(tags);
+    // In row order, which is also their order among this object's children: each one that leaves
+    // then finds itself at once there.
+    std::sort(tags.begin(), tags.end(), [](const TreeItem* a, const TreeItem* b) { return a->row() < b->row(); });
+    takeChildren(tags);
+    dispose(tags);
     TreeItem::clearTags();
 }
 

@@ -192,6 +192,14 @@ void TreeItem::deleteChildren(QVector<TreeItem*> children)
     qDeleteAll(children);
 }
 
+void TreeItem::dispose(const QVector<TreeItem*>& rows)
+{
+    if (m_parent)
+        m_parent->dispose(rows);
+    else
+        qDeleteAll(rows);
+}
+
 void TreeItem::forEachChild(const std::function<void(TreeItem*)>& visit)
 {
     if (m_children.isEmpty())

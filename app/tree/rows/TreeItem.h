@@ -123,6 +123,8 @@ protected:
     /// row may ask for its own removal.
     void deleteChildren(QVector<TreeItem*> children);
     void deleteAllChildren() { deleteChildren(QVector<TreeItem*>(m_children)); }
+    /// Deletes rows that are out of the tree; the root may take its time over many.
+    virtual void dispose(const QVector<TreeItem*>& rows);
     /// One pass over the children, in row order.
     void forEachChild(const std::function<void(TreeItem*)>& visit);
 

@@ -1,0 +1,53 @@
+#include "RowDisposal.h"
+
+#include "TreeItem.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+// Short enough that a click or a repaint between two slices is not held up.
+constexpr qint64 SliceMs = 4;
+constexpr int RowsBetweenLooks = 32;
+
+} // namespace
+
+RowDisposal::RowDisposal(QObject* parent)
+    : QObject(parent)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(0);
+    connect(&m_timer, &QTimer::timeout, this, &RowDisposal::deleteSlice);
+}
+
+RowDisposal::~RowDisposal()
+{
+    for (int i = m_deleted; i < m_rows.size(); ++i)
+        delete m_rows[i];
+}
+
+void RowDisposal::take(const QVector<TreeItem*>& rows)
+{
+    // Their parent would otherwise delete them as well.
+    for (TreeItem* row : rows)
+        row->setParent(nullptr);
+    m_rows += rows;
+    m_timer.start();
+}
+
+void RowDisposal::deleteSlice()
+{
+    QElapsedTimer slice;
+    slice.start();
+    while (m_deleted < m_rows.size()) {
+        delete m_rows[m_deleted++];
+        if (m_deleted % RowsBetweenLooks == 0 && slice.elapsed() >= SliceMs)
+            break;
+    }
+    if (m_deleted < m_rows.size()) {
+        m_timer.start();
+        return;
+    }
+    m_rows.clear();
+    m_deleted = 0;
+}
