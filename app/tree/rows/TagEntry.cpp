@@ -6,8 +6,10 @@
 #include "RowStyle.h"
 #include "Settings.h"
 
+#include <QHash>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -36,6 +38,20 @@ constexpr int FullPercent = 100;
 constexpr double KilohertzPerMegahertz = 1000;
 
 const QString percentText = QStringLiteral("%1 %");
+
+/// A reader hops over a few frequencies, so the tags share one text for each.
+QString frequencyLabel(uint kilohertz)
+{
+    constexpr int MaxKept = 1024; // a reader that reports nonsense is not kept track of
+    static QHash<uint, QString> labels;
+    const auto found = labels.constFind(kilohertz);
+    if (found != labels.cend())
+        return *found;
+    const QString label = QString::number(kilohertz / KilohertzPerMegahertz) + " MHz";
+    if (labels.size() < MaxKept)
+        labels.insert(kilohertz, label);
+    return label;
+}
 const QString tagPicture = QStringLiteral(":/icons/passiveTag_icon");
 
 /// Empty for a tag that is too old to be kept.
@@ -278,9 +294,12 @@ void TagEntry::handleInformation(const FREQUENCY_Information& record)
         announce(&TreeItem::requestToExpand, m_frequencyRow);
     }
 
-    FrequencyUse& heardOn = m_frequencies[record.frequency()];
-    if (heardOn.count++ == 0)
-        heardOn.label = QString::number(record.frequency() / KilohertzPerMegahertz) + " MHz";
+    auto heardOn = std::lower_bound(m_frequencies.begin(), m_frequencies.end(), record.frequency(),
+                                    [](const FrequencyUse& use, uint kilohertz) { return use.kilohertz < kilohertz; });
+    if (heardOn == m_frequencies.end() || heardOn->kilohertz != record.frequency())
+        heardOn = m_frequencies.insert(heardOn, FrequencyUse{record.frequency(), {}, 0, nullptr});
+    if (heardOn->count++ == 0)
+        heardOn->label = frequencyLabel(record.frequency());
 
     // Every share changes with the read count. The rows are reached directly: a tag may have been
     // heard on dozens of frequencies.

@@ -70,6 +70,7 @@ protected:
 private:
     struct FrequencyUse
     {
+        uint kilohertz = 0;
         QString label;
         quint32 count = 0;
         InfoEntry* row = nullptr; // null while the frequency row has no child for it
@@ -111,7 +112,7 @@ private:
     ReadRate m_rate;
     QElapsedTimer m_sinceLastRead;
     QDateTime m_timeStamp;
-    QMap<uint, FrequencyUse> m_frequencies; // by kHz
+    QVector<FrequencyUse> m_frequencies; // by frequency; a map would cost more than the rest of the row
     InfoEntry* m_frequencyRow = nullptr;
     QTimer* m_triggerTimer = nullptr; // made by the first trigger
     bool m_triggerActive = false;
