@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QStringListModel>
 #include <QTimer>
 
@@ -209,6 +210,7 @@ private slots:
 
         bench.click(reader->anntenna(1)->tag("7"));
         bench.view.collapse(bench.indexOf(reader->anntenna(0)));
+        const QPointer<TagEntry> cleared = reader->anntenna(1)->tag("7");
 
         bench.clearButton.click();
         QCOMPARE(bench.control.selectedItem(), reader->anntenna(1));
@@ -219,6 +221,8 @@ private slots:
         QCOMPARE(shownBelow(*proxy, {}).mid(1), antennas);
         QCOMPARE(shownBelow(*proxy->sourceModel(), {}).mid(1), antennas);
         QCOMPARE(reader->tagCount(), 0);
+        // Deleted after the click, a few at a time.
+        QTRY_VERIFY(cleared.isNull());
 
         readAll();
         QTRY_COMPARE(shownBelow(*proxy, {}).size(), before.size() + 1);
