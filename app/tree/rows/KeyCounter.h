@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QString>
 
+#include <utility>
+
 /// A set in which a key stays until it has been removed as often as it was added. One tag can
 /// have a row under several antennas and readers, and is shown as long as one of them is left.
 class KeyCounter
@@ -16,6 +18,8 @@ public:
             m_uses.remove(key);
     }
 
+    /// Leaves no key.
+    QHash<QString, int> take() { return std::exchange(m_uses, {}); }
     int size() const { return m_uses.size(); }
     QSet<QString> keys() const { return {m_uses.keyBegin(), m_uses.keyEnd()}; }
 

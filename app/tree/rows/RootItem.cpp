@@ -140,22 +140,26 @@ void RootItem::updateDynamicInfo()
 
 void RootItem::clearTags()
 {
+    for (ReadGroup& group : m_readGroups)
+        m_disposal.empty(std::exchange(group.tagIds, {}));
     m_readGroups.clear();
+    for (QSet<QString>& tagIds : m_readUniqueTagIds)
+        m_disposal.empty(std::exchange(tagIds, {}));
     m_readUniqueTagIds.clear();
     m_readTagCount = 0;
     m_readUniqueTagCount = 0;
+    // No tag is left, so the tags that are shown need not be counted down one by one.
+    m_clearing = true;
     TreeItem::clearTags();
+    m_clearing = false;
+    m_disposal.empty(m_shownUniqueTags.take());
+    m_disposal.empty(m_shownTags.take());
     updateInformation();
 }
 
 QVariant RootItem::data(int column, int role) const
 {
     return role == Qt::DisplayRole && column >= 0 && column < ColumnCount ? columnTitles[column] : QVariant();
-}
-
-void RootItem::dispose(const QVector<TreeItem*>& rows)
-{
-    m_disposal.take(rows);
 }
 
 QString RootItem::informationValue(int row) const
@@ -224,6 +228,8 @@ void RootItem::itemInserted(TreeItem* t)
 
 void RootItem::itemAboutToBeRemoved(TreeItem* t)
 {
+    if (m_clearing)
+        return;
     if (const auto* tag = qobject_cast<TagEntry*>(t)) {
         m_shownUniqueTags.remove(uniqueKey(*tag));
         m_shownTags.remove(perReaderKey(*tag));

@@ -35,6 +35,7 @@ public:
 
     void updateDynamicInfo() override;
     void clearTags() override;
+    RowDisposal* disposal() override { return &m_disposal; }
     int itemType() const override { return RootRow; }
     QVariant data(int column, int role) const override;
 
@@ -47,7 +48,6 @@ signals:
 
 protected:
     QString informationValue(int row) const override;
-    void dispose(const QVector<TreeItem*>& rows) override;
 
 private:
     void update();
@@ -77,5 +77,6 @@ private:
     KeyCounter m_shownUniqueTags;
     KeyCounter m_shownTags;
     bool m_readSinceTick = false;
+    bool m_clearing = false;
     bool m_showsParsedIds;
 };

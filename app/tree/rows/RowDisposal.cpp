@@ -39,15 +39,19 @@ void RowDisposal::deleteSlice()
 {
     QElapsedTimer slice;
     slice.start();
-    while (m_deleted < m_rows.size()) {
-        delete m_rows[m_deleted++];
-        if (m_deleted % RowsBetweenLooks == 0 && slice.elapsed() >= SliceMs)
-            break;
+    for (int done = 1; !isIdle(); ++done) {
+        if (m_deleted < m_rows.size()) {
+            delete m_rows[m_deleted++];
+            if (m_deleted == m_rows.size()) {
+                m_rows.clear();
+                m_deleted = 0;
+            }
+        } else if (m_steps.front()()) {
+            m_steps.pop_front();
+        }
+        if (done % RowsBetweenLooks == 0 && slice.elapsed() >= SliceMs) {
+            m_timer.start();
+            return;
+        }
     }
-    if (m_deleted < m_rows.size()) {
-        m_timer.start();
-        return;
-    }
-    m_rows.clear();
-    m_deleted = 0;
 }

@@ -3,6 +3,10 @@
 #include <QTimer>
 #include <QVector>
 
+#include <deque>
+#include <functional>
+#include <memory>
+
 class TreeItem;
 
 /// Deletes rows that have left the tree a slice at a time, so that clearing a large tree frees the
@@ -18,12 +22,27 @@ public:
 
     /// The rows must be out of the tree; they are deleted in this order.
     void take(const QVector<TreeItem*>& rows);
-    bool isIdle() const { return m_rows.isEmpty(); }
+    /// Frees a container that kept track of many rows, an entry at a time: a hash of a hundred
+    /// thousand entries takes a tenth of a second to free.
+    template <typename Container>
+    void empty(Container container)
+    {
+        auto kept = std::make_shared<Container>(std::move(container));
+        m_steps.push_back([kept] {
+            if (kept->empty())
+                return true;
+            kept->erase(kept->begin());
+            return false;
+        });
+        m_timer.start();
+    }
+    bool isIdle() const { return m_rows.isEmpty() && m_steps.empty(); }
 
 private:
     void deleteSlice();
 
     QVector<TreeItem*> m_rows;
-    int m_deleted = 0; // of the rows in front
+    int m_deleted = 0;                         // of the rows in front
+    std::deque<std::function<bool()>> m_steps; // each frees a little and says whether it is done
     QTimer m_timer{this};
 };

@@ -1,5 +1,6 @@
 #include "TreeItem.h"
 
+#include "RowDisposal.h"
 #include "RowStyle.h"
 
 #include <QMetaMethod>
@@ -152,7 +153,9 @@ namespace {
 
 void sortByRow(QVector<TreeItem*>& items)
 {
-    std::sort(items.begin(), items.end(), [](TreeItem* a, TreeItem* b) { return a->row() < b->row(); });
+    const auto byRow = [](const TreeItem* a, const TreeItem* b) { return a->row() < b->row(); };
+    if (!std::is_sorted(items.cbegin(), items.cend(), byRow))
+        std::sort(items.begin(), items.end(), byRow);
 }
 
 } // namespace
@@ -192,10 +195,15 @@ void TreeItem::deleteChildren(QVector<TreeItem*> children)
     qDeleteAll(children);
 }
 
+RowDisposal* TreeItem::disposal()
+{
+    return m_parent ? m_parent->disposal() : nullptr;
+}
+
 void TreeItem::dispose(const QVector<TreeItem*>& rows)
 {
-    if (m_parent)
-        m_parent->dispose(rows);
+    if (RowDisposal* later = disposal())
+        later->take(rows);
     else
         qDeleteAll(rows);
 }

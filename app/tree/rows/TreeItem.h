@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class RowDisposal;
+
 /// The fixed part of a property table: the name of each row, and which rows are titles.
 struct InformationLayout
 {
@@ -63,6 +65,10 @@ public:
     virtual void inventoryStoped();
     virtual void inventoryPaused();
     virtual void inventoryContinued();
+
+    /// Where rows that have left the tree, and what kept track of them, are freed a little at a
+    /// time: that of the root. Null for a row outside a tree.
+    virtual RowDisposal* disposal();
 
     virtual int displayType() const { return PlainRow; }
     virtual TreeItem* parent() const { return m_parent; }
@@ -123,8 +129,8 @@ protected:
     /// row may ask for its own removal.
     void deleteChildren(QVector<TreeItem*> children);
     void deleteAllChildren() { deleteChildren(QVector<TreeItem*>(m_children)); }
-    /// Deletes rows that are out of the tree; the root may take its time over many.
-    virtual void dispose(const QVector<TreeItem*>& rows);
+    /// Deletes rows that are out of the tree, through the disposal if there is one.
+    void dispose(const QVector<TreeItem*>& rows);
     /// One pass over the children, in row order.
     void forEachChild(const std::function<void(TreeItem*)>& visit);
 

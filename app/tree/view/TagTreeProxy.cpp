@@ -2,6 +2,7 @@
 
 #include "ReaderEntry.h"
 #include "RootItem.h"
+#include "RowDisposal.h"
 #include "TagEntry.h"
 #include "TagTreeModel.h"
 
@@ -367,7 +368,8 @@ void TagTreeProxy::sourceAboutToBeReset()
 
 void TagTreeProxy::sourceReset()
 {
-    m_children.clear();
+    // With every tag expanded there are two lists for each.
+    m_model->rootItem()->disposal()->empty(std::exchange(m_children, {}));
     m_recent = {};
     m_heldBack.clear();
     m_leaving.clear();
