@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 
 #include <functional>
 
@@ -73,7 +74,7 @@ Program::Program(const QStringList& arguments)
 {
     m_window.init(QStringList("Vesmira") + arguments);
     m_window.show();
-    if (!QTest::qWaitForWindowExposed(&m_window))
+    if (!waitUntil([this] { return m_window.windowHandle() && m_window.windowHandle()->isExposed(); }))
         failTest("The main window did not appear");
 }
 
