@@ -30,8 +30,11 @@ void QkivHeartbeatWatch::check()
     const bool wasOverdue = std::exchange(m_wasOverdue, silence > m_overdueMs);
     // It takes two checks to lose a reader: after the whole process was held up, the worker needs
     // a moment to read the beats that have queued.
-    if (wasOverdue && silence > m_limitMs)
+    if (wasOverdue && silence > m_limitMs) {
         emit expired();
-    else if (m_wasOverdue)
+    } else if (m_wasOverdue) {
         emit overdue();
+        if (wasOverdue)
+            emit stillOverdue(m_overdueMs);
+    }
 }

@@ -22,6 +22,8 @@ public:
 signals:
     /// Beats are missing, but the reader may still come back.
     void overdue();
+    /// Beats have been missing at two checks in a row, for longer than this many milliseconds.
+    void stillOverdue(qint64 overdueMs);
     void expired();
 
 private:

@@ -65,6 +65,9 @@ QkivKivReader::QkivKivReader(std::unique_ptr<QkivProtocolHandlerKIV> handler)
 {
     connectInterrupts();
     connect(&m_heartbeatWatch, &QkivHeartbeatWatch::overdue, this, [this] { updateState(STATE_NOT_RESPONDING); });
+    // A reader that has sent nothing at all for as long would hold each call for a whole time-out.
+    connect(&m_heartbeatWatch, &QkivHeartbeatWatch::stillOverdue, this,
+            [this](qint64 overdueMs) { m_handler->goQuietIfUnheardFor(overdueMs); });
     connect(&m_heartbeatWatch, &QkivHeartbeatWatch::expired, this, [this] {
         warning("The heartbeat of " + readerId() + " has stopped");
         loseConnection();

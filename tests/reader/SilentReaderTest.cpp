@@ -4,10 +4,12 @@
 #include "TestRunner.h"
 
 #include <QDeadlineTimer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QThread>
 
 #include <future>
+#include <utility>
 
 using namespace QkivGlobal;
 using namespace Sim;
@@ -27,7 +29,8 @@ enum class SignOfLife {
 Q_DECLARE_METATYPE(SignOfLife)
 Q_DECLARE_METATYPE(Kiv::Command)
 
-/// A reader that has missed a reply holds no caller for a whole time-out until it sends again.
+/// A reader that has missed a reply, or whose heartbeat stays missing, holds no caller for a whole
+/// time-out until it sends again.
 class SilentReaderTest : public QObject
 {
     Q_OBJECT
@@ -97,6 +100,55 @@ private slots:
 
         QCOMPARE(bench.reader()->setAttenuation(4), RES_OK);
         QCOMPARE(bench.device().count(Command::SetAttenuation), 2);
+    }
+
+    void failsAtOnceWhileTheHeartbeatStaysMissing()
+    {
+        constexpr ushort BeatMs = 100;
+        constexpr int LongPatience = 100; // intervals until the reader is lost: long after the checks below
+        SimulatedReader device(passiveReader());
+        auto handler = std::make_unique<QkivProtocolHandlerKIV>(device.openPipe().release(), DEVICE_PIPE);
+        const QkivProtocolHandlerKIV& link = *handler;
+        QkivKivVornReader reader(std::move(handler));
+        QCOMPARE(reader.initDevice(), RES_OK);
+        const int multiplier = std::exchange(QkivReaderInterface::_heartBeatMultiplier, LongPatience);
+        const auto restore = qScopeGuard([multiplier] { QkivReaderInterface::_heartBeatMultiplier = multiplier; });
+        QCOMPARE(reader.setHeartBeat(true, BeatMs), RES_OK);
+        device.setSilent();
+        device.clearLog();
+
+        // Without a call that could have missed its reply.
+        QTRY_VERIFY(link.hasGoneQuiet());
+        QCOMPARE(reader.currentState(), STATE_NOT_RESPONDING);
+        ushort attenuation = 0;
+        QCOMPARE(reader.getCurrentAttenuation(attenuation), RES_NO_RESPONSE);
+        auto fromAnotherThread = std::async(std::launch::async, [&reader] { return reader.setAntennaPower(false); });
+        QCOMPARE(fromAnotherThread.get(), RES_NO_RESPONSE);
+        QCOMPARE(device.commands(), {});
+
+        device.setSilent(false);
+        QTRY_VERIFY(!link.hasGoneQuiet());
+        QCOMPARE(reader.getCurrentAttenuation(attenuation), RES_OK);
+        QCOMPARE(device.commands(), {Command::GetAttenuation});
+        QTRY_COMPARE(reader.currentState(), STATE_ONLINE);
+    }
+
+    void countsAReaderThatWasHeardAsThere()
+    {
+        constexpr qint64 LongMs = QkivProtocolHandler::DefaultTimeOutMs * 10;
+        SimulatedReader device(passiveReader());
+        QkivProtocolHandlerKIV link(device.openPipe().release(), DEVICE_PIPE);
+        QSignalSpy reads(&link, &QkivProtocolHandlerKIV::tagEvent);
+        TagEvent read;
+        read.tagId = QByteArray::fromHex("E20034120000");
+        device.sendRead(read);
+        QTRY_COMPARE(reads.size(), 1);
+
+        link.goQuietIfUnheardFor(LongMs);
+        QVERIFY(!link.hasGoneQuiet());
+        QTRY_VERIFY((link.goQuietIfUnheardFor(0), link.hasGoneQuiet()));
+        QCOMPARE(link.request(Command::GetAttenuation).result, RES_OK); // the handler itself still asks
+        QVERIFY(!link.hasGoneQuiet());
     }
 
     void tellsALostLinkBeforeTheWindowHearsOfIt()

@@ -151,7 +151,7 @@ private slots:
         const auto before = std::make_shared<BeforeLoss>();
         const auto visit = disturb(noting(before, [](Visit& visit) {
             // The usual heartbeat would only make the wait longer.
-            constexpr ushort HeartbeatMs = 50;
+            constexpr ushort HeartbeatMs = 10;
             if (Reader* reader = visit.program().readerOf(visit.device()))
                 qobject_cast<QkivKivReader*>(reader->readerInterface())->setHeartBeat(true, HeartbeatMs);
             visit.device().setSilent();

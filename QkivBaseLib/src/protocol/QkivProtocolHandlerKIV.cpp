@@ -103,6 +103,14 @@ bool QkivProtocolHandlerKIV::hasGoneQuiet() const
     return m_quietSince == m_arrivals;
 }
 
+void QkivProtocolHandlerKIV::goQuietIfUnheardFor(qint64 ms)
+{
+    // Taken before the time: whatever arrives after this, the quiet ends with it.
+    const quint64 arrivals = m_arrivals;
+    if (m_clock.elapsed() - m_lastArrivalMs > ms)
+        m_quietSince = arrivals;
+}
+
 QkivReply QkivProtocolHandlerKIV::exchange(Command command, const QByteArray& payload, uint timeOutMs)
 {
     const QkivFrame frame = nextRequest(command, payload);
@@ -150,6 +158,7 @@ QkivFrame QkivProtocolHandlerKIV::nextRequest(Command command, const QByteArray&
 void QkivProtocolHandlerKIV::computeData(const QByteArray& received)
 {
     // Even a garbled frame shows that the reader is there.
+    m_lastArrivalMs = m_clock.elapsed();
     ++m_arrivals;
     for (const QkivFrame& frame : m_parser.feed(received)) {
         const bool isInterrupt = Kiv::groupOf(frame.command) == Kiv::Group::Interrupts;
@@ -210,6 +219,7 @@ bool QkivProtocolHandlerKIV::mayReadMore()
         return true;
     // What the reader sends now waits unread, its heartbeats too: it is not the reader that is silent.
     m_lastHeartbeatMs = m_clock.elapsed();
+    m_lastArrivalMs = m_clock.elapsed();
     return false;
 }
 

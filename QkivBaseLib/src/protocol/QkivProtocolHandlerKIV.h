@@ -48,6 +48,9 @@ public:
     void deliverArrived();
     /// A request got no reply, and not a byte has arrived from the reader since it was sent.
     bool hasGoneQuiet() const;
+    /// Counts the reader as gone quiet, as after a missed reply, when not a byte of it has arrived
+    /// for this long. While the worker holds back reading, the reader counts as heard.
+    void goQuietIfUnheardFor(qint64 ms);
     /// Tag reads that arrived while too many interrupts were waiting for the receiving thread, and
     /// were thrown away: only a device that cannot wait loses any.
     quint64 droppedReads() const { return m_droppedReads; }
@@ -99,6 +102,7 @@ private:
     static constexpr quint64 NotQuiet = ~quint64{0};
     std::atomic<quint64> m_arrivals{0};
     std::atomic<quint64> m_quietSince{NotQuiet};
+    std::atomic<qint64> m_lastArrivalMs{0}; // set before the count grows
 
     QMutex m_interruptMutex;
     std::deque<Interrupt> m_interrupts;

@@ -7,13 +7,40 @@
 #include "Reader.h"
 #include "TestFailure.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMenu>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
+
+#include <functional>
 
 namespace {
 
 constexpr int PatienceMs = 60'000;
+constexpr int CheckIntervalMs = 1;
+
+/// Runs the event loop until the condition holds. QTest::qWaitFor would sleep for 10 ms between
+/// its rounds, while nothing is handled.
+bool waitUntil(const std::function<bool()>& condition)
+{
+    if (condition())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    QElapsedTimer clock;
+    clock.start();
+    check.callOnTimeout(&loop, [&] {
+        // As in QTest::qWaitFor, so that a condition may wait for an object to go.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (condition() || clock.hasExpired(PatienceMs))
+            loop.quit();
+    });
+    check.start(CheckIntervalMs);
+    loop.exec();
+    return condition();
+}
 
 QModelIndex findRow(const QAbstractItemModel* model, const QModelIndex& parent, const QString& text)
 {
@@ -47,7 +74,7 @@ Program::Program(const QStringList& arguments)
 {
     m_window.init(QStringList("Vesmira") + arguments);
     m_window.show();
-    if (!QTest::qWaitForWindowExposed(&m_window))
+    if (!waitUntil([this] { return m_window.windowHandle() && m_window.windowHandle()->isExposed(); }))
         failTest("The main window did not appear");
 }
 
@@ -126,7 +153,7 @@ QTreeView* Program::tree() const
 
 QPoint Program::pointAt(const QString& rowText)
 {
-    if (!QTest::qWaitFor([&] { return row(rowText).isValid(); }, PatienceMs))
+    if (!waitUntil([&] { return row(rowText).isValid(); }))
         failTest(QString("The tree has no row \"%1\"").arg(rowText));
     tree()->scrollTo(row(rowText));
     return tree()->visualRect(row(rowText)).center();
