@@ -1,10 +1,13 @@
 #include "AntennaEntry.h"
 #include "GrantPermissions.h"
+#include "InfoEntry.h"
 #include "QkivCommands.h"
+#include "RowDisposal.h"
 #include "Settings.h"
 #include "TestRunner.h"
 #include "TreeBench.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 
 namespace {
@@ -123,6 +126,28 @@ private slots:
         bench.root()->updateDynamicInfo();
         QCOMPARE(cell(row, TreeItem::ReadCountColumn), "1");
         QVERIFY(row->isInventoryRunning());
+    }
+
+    void whatAClearLeavesBehindIsFreedSoon()
+    {
+        // Many entries, freed one at a time: looking for the first of them anew each time would
+        // take minutes here, all of them spent in the window's thread.
+        constexpr int Entries = 200'000;
+        RowDisposal disposal;
+        QHash<QString, int> counts;
+        QSet<QString> ids;
+        for (int i = 0; i < Entries; ++i) {
+            counts.insert(QString::number(i), i);
+            ids.insert(QString::number(i));
+        }
+        const QVector<TreeItem*> rows{new InfoEntry(nullptr, "A", 1), new InfoEntry(nullptr, "B", 2)};
+        const QPointer<TreeItem> last = rows.last();
+        disposal.take(rows);
+        disposal.empty(std::move(counts));
+        disposal.empty(std::move(ids));
+        QVERIFY(!disposal.isIdle());
+        QTRY_VERIFY(disposal.isIdle());
+        QVERIFY(last.isNull());
     }
 
     void showsEachRecordAsARowAndUpdatesItInPlace()

@@ -27,11 +27,18 @@ public:
     template <typename Container>
     void empty(Container container)
     {
-        auto kept = std::make_shared<Container>(std::move(container));
+        // Each erasure goes on from the last: a hash looks for its first entry from its start.
+        struct Emptying
+        {
+            Container container;
+            typename Container::iterator next;
+        };
+        auto kept = std::make_shared<Emptying>(Emptying{std::move(container), {}});
+        kept->next = kept->container.begin();
         m_steps.push_back([kept] {
-            if (kept->empty())
+            if (kept->next == kept->container.end())
                 return true;
-            kept->erase(kept->begin());
+            kept->next = kept->container.erase(kept->next);
             return false;
         });
         m_timer.start();
