@@ -4,6 +4,7 @@
 #include "TreeBench.h"
 
 #include <QPointer>
+#include <QSignalSpy>
 
 namespace {
 
@@ -31,6 +32,12 @@ QStringList sortedAgain(TreeBench& bench)
 QString idOf(int i)
 {
     return QString("%1").arg(i * 37 % 101, 3, 10, QChar('0'));
+}
+
+/// Two tags to one antenna, the next two to the other.
+ANTENNA_Information antennaOf(int i)
+{
+    return ANTENNA_Information(1 + i / 2 % 2);
 }
 
 } // namespace
@@ -94,25 +101,28 @@ private slots:
         RSSI_Information rssi(50);
         rssi.addChannel("Q", 0, 32, 16, "dB");
         for (int i = 0; i < Tags; ++i)
-            read(reader, idOf(i), ANTENNA_Information(1 + i % 2), FREQUENCY_Information(865700));
+            read(reader, idOf(i), antennaOf(i), FREQUENCY_Information(865700));
         settled(bench);
-        bench.click(reader->anntenna(0)->tag(idOf(2)));
+        bench.click(reader->anntenna(1)->tag(idOf(2)));
         bench.view.collapse(bench.indexOf(reader->anntenna(0)->tag(idOf(4))));
 
         // Held back when the scan ends: new tags that go with it, and new tags and rows that stay.
         for (int i = Tags; i < Tags + 6; ++i)
-            read(reader, idOf(i), ANTENNA_Information(1 + i % 2), FREQUENCY_Information(866300));
+            read(reader, idOf(i), antennaOf(i), FREQUENCY_Information(866300));
+        // Every other tag goes, too many ranges to remove one by one.
+        QSignalSpy relayouts(proxyOf(bench).sourceModel(), &QAbstractItemModel::layoutChanged);
         reader->reader()->startPipe();
         for (int i = 1; i < Tags + 10; i += 2)
-            read(reader, idOf(i), ANTENNA_Information(1 + i % 2), rssi);
+            read(reader, idOf(i), antennaOf(i), rssi);
         reader->reader()->stopPipe();
 
         const QStringList shown = settled(bench);
         QCOMPARE(shown, sortedAgain(bench));
         QCOMPARE(reader->tagCount(), Tags / 2 + 5);
         QCOMPARE(shown.filter("RSSI").size(), Tags / 2 + 5);
-        QCOMPARE(bench.control.selectedItem(), reader->anntenna(0));
-        QCOMPARE(bench.view.currentIndex(), bench.indexOf(reader->anntenna(0)));
+        QVERIFY(!relayouts.isEmpty());
+        QCOMPARE(bench.control.selectedItem(), reader->anntenna(1));
+        QCOMPARE(bench.view.currentIndex(), bench.indexOf(reader->anntenna(1)));
         QVERIFY(bench.view.isExpanded(bench.indexOf(reader->anntenna(1)->tag(idOf(Tags + 3)))));
         QVERIFY(!bench.window.grab().isNull());
     }
@@ -127,7 +137,7 @@ private slots:
     void theTreeEmptiesWhileRowsAreHeldBack()
     {
         QFETCH(bool, removeReader);
-        constexpr int Tags = 300;
+        constexpr int Tags = 60; // more than a few under each antenna
         TreeBench bench;
         QPointer<ReaderEntry> reader = bench.attach(2);
         ReaderEntry* other = bench.attach();
