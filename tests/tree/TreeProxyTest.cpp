@@ -127,6 +127,41 @@ private slots:
         QVERIFY(!bench.window.grab().isNull());
     }
 
+    // Switching the frequencies off takes a row with rows of its own from every tag, in one pass.
+    void rowsUnderManyParentsGoTogether()
+    {
+        constexpr int Tags = 24;
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach(2);
+        for (int i = 0; i < Tags; ++i) {
+            read(reader, idOf(i), antennaOf(i), FREQUENCY_Information(865700));
+            read(reader, idOf(i), antennaOf(i), FREQUENCY_Information(866300), BATTERY_Information(80));
+        }
+        settled(bench);
+        TagEntry* tag = reader->anntenna(1)->tag(idOf(2));
+        TreeItem* frequencies = nullptr;
+        for (int row = 0; row < tag->childCount(); ++row) {
+            if (cell(tag->child(row)).startsWith("FREQUENCY"))
+                frequencies = tag->child(row);
+        }
+        QVERIFY(frequencies && frequencies->childCount() == 2);
+        bench.click(frequencies->child(1));
+        read(reader, idOf(Tags), antennaOf(Tags), FREQUENCY_Information(865700));
+        read(reader, idOf(3), antennaOf(3), RSSI_Information(50));
+
+        QSignalSpy relayouts(proxyOf(bench).sourceModel(), &QAbstractItemModel::layoutChanged);
+        emit reader->reader()->changedReadFrequencyEnable(false);
+        QVERIFY(!relayouts.isEmpty());
+
+        const QStringList shown = settled(bench);
+        QCOMPARE(shown, sortedAgain(bench));
+        QCOMPARE(shown.filter("FREQUENCY").size(), 0);
+        QCOMPARE(shown.filter("BATTERY").size(), Tags);
+        QCOMPARE(bench.control.selectedItem(), tag);
+        QCOMPARE(bench.view.currentIndex(), bench.indexOf(tag));
+        QVERIFY(!bench.window.grab().isNull());
+    }
+
     void theTreeEmptiesWhileRowsAreHeldBack_data()
     {
         QTest::addColumn<bool>("removeReader");
