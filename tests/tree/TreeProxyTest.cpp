@@ -4,7 +4,10 @@
 #include "TreeBench.h"
 
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QSignalSpy>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +38,19 @@ QStringList sortedAgain(TreeBench& bench)
 QString idOf(int i)
 {
     return QString("%1").arg(i * 37 % 101, 3, 10, QChar('0'));
+}
+
+/// Whether all of `part` is in `whole`, in the same order.
+bool isPartOf(const QStringList& part, const QStringList& whole)
+{
+    auto next = whole.cbegin();
+    for (const QString& row : part) {
+        next = std::find(next, whole.cend(), row);
+        if (next == whole.cend())
+            return false;
+        ++next;
+    }
+    return true;
 }
 
 /// Two tags to one antenna, the next two to the other.
@@ -209,6 +225,96 @@ private slots:
             QCOMPARE(bench.shownUnder(reader->anntenna(1)), QStringList());
             QCOMPARE(bench.control.selectedItem(), reader->anntenna(1));
         }
+        QVERIFY(!bench.window.grab().isNull());
+    }
+
+    // Reads, scans, switched records, sorts, clicks, clears and readers that come and go, mixed; the
+    // view must show the tree sorted whenever it has caught up.
+    void aMixedRunKeepsTheViewSorted_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (const quint32 seed : {1U, 2U, 4U})
+            QTest::addRow("seed %u", seed) << seed;
+    }
+
+    void aMixedRunKeepsTheViewSorted()
+    {
+        QFETCH(quint32, seed);
+        constexpr int Steps = 120;
+        constexpr int Ids = 40;
+        constexpr int StepsBetweenLooks = 8;
+        QRandomGenerator random(seed);
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach(2);
+        QPointer<ReaderEntry> other;
+        const auto anyTag = [&]() -> TagEntry* {
+            AntennaEntry* antenna = reader->anntenna(random.bounded(2));
+            return antenna->childCount() > 0
+                       ? qobject_cast<TagEntry*>(antenna->child(random.bounded(antenna->childCount())))
+                       : nullptr;
+        };
+        const auto readSome = [&](int count) {
+            for (int i = 0; i < count; ++i) {
+                const int id = random.bounded(Ids);
+                FREQUENCY_Information frequency(865700 + 600 * random.bounded(4));
+                if (random.bounded(3) == 0)
+                    read(reader, idOf(id), antennaOf(id), frequency, TRIGGER_Information(1, "gate"));
+                else if (random.bounded(2) == 0)
+                    read(reader, idOf(id), antennaOf(id), frequency, BATTERY_Information(random.bounded(100)));
+                else
+                    read(reader, idOf(id), antennaOf(id));
+            }
+        };
+
+        for (int step = 0; step < Steps; ++step) {
+            switch (random.bounded(10)) {
+            case 0:
+                reader->reader()->startPipe();
+                readSome(Ids / 2);
+                reader->reader()->stopPipe();
+                break;
+            case 1:
+                emit reader->reader()->changedReadFrequencyEnable(false);
+                break;
+            case 2:
+                bench.view.sortByColumn(random.bounded(int(TreeItem::ColumnCount)),
+                                        random.bounded(2) ? Qt::AscendingOrder : Qt::DescendingOrder);
+                break;
+            case 3:
+                if (TagEntry* tag = anyTag(); tag && bench.indexOf(tag).isValid())
+                    bench.click(tag);
+                break;
+            case 4:
+                if (TagEntry* tag = anyTag(); tag && bench.indexOf(tag).isValid())
+                    bench.view.collapse(bench.indexOf(tag));
+                break;
+            case 5:
+                if (random.bounded(3) == 0)
+                    bench.clearButton.click();
+                else if (other)
+                    bench.root()->removeReader(other->readerId());
+                else
+                    other = bench.attach();
+                break;
+            default:
+                readSome(1 + random.bounded(6));
+            }
+            // Rows still held back are missing, but those shown stand where a full sort puts them.
+            // Counts, rates and the shares of the frequencies change without a word, and the rows
+            // that they sort move at the next catch-up.
+            const int column = proxyOf(bench).sortColumn();
+            if (step % StepsBetweenLooks == 0 && (column == TreeItem::IdColumn || column == TreeItem::StateColumn)) {
+                const QStringList shown = shownBelow(proxyOf(bench), {});
+                const QStringList sorted = sortedAgain(bench);
+                QVERIFY2(isPartOf(shown, sorted), qPrintable(shown.join('\n') + "\n----\n" + sorted.join('\n')));
+            } else if (random.bounded(2)) {
+                QCoreApplication::processEvents();
+            }
+        }
+        bench.view.sortByColumn(TreeItem::IdColumn, Qt::DescendingOrder);
+        readSome(Ids / 4);
+        const QStringList shown = settled(bench);
+        QCOMPARE(shown, sortedAgain(bench));
         QVERIFY(!bench.window.grab().isNull());
     }
 };
