@@ -303,10 +303,21 @@ void TagTreeProxy::sourceRowsAboutToBeRemoved(const QModelIndex& parent, int fir
     const TreeItem* parentItem = m_model->itemAt(parent);
     const auto found = m_children.find(parentItem);
     Children* children = found == m_children.end() ? nullptr : found->second.get();
+    // In one pass over those held back: a reader's or antenna's tags all go in one range.
+    const auto heldBack = m_heldBack.find(parentItem);
+    if (heldBack != m_heldBack.end()) {
+        heldBack->erase(std::remove_if(heldBack->begin(), heldBack->end(),
+                                       [first, last](const TreeItem* item) {
+                                           const int row = item->row();
+                                           return row >= first && row <= last;
+                                       }),
+                        heldBack->end());
+        if (heldBack->isEmpty())
+            m_heldBack.erase(heldBack);
+    }
     QVector<int> shownRows;
     for (int row = first; row <= last; ++row) {
         const TreeItem* item = parentItem->child(row);
-        forgetHeldBack(parentItem, item);
         const int shown = children ? rowIn(*children, item) : -1;
         if (shown >= 0)
             shownRows << shown;
