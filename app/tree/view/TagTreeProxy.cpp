@@ -306,11 +306,12 @@ void TagTreeProxy::sourceRowsAboutToBeRemoved(const QModelIndex& parent, int fir
     // In one pass over those held back: a reader's or antenna's tags all go in one range.
     const auto heldBack = m_heldBack.find(parentItem);
     if (heldBack != m_heldBack.end()) {
+        QSet<const TreeItem*> leaving;
+        leaving.reserve(last - first + 1);
+        for (int row = first; row <= last; ++row)
+            leaving.insert(parentItem->child(row));
         heldBack->erase(std::remove_if(heldBack->begin(), heldBack->end(),
-                                       [first, last](const TreeItem* item) {
-                                           const int row = item->row();
-                                           return row >= first && row <= last;
-                                       }),
+                                       [&leaving](const TreeItem* item) { return leaving.contains(item); }),
                         heldBack->end());
         if (heldBack->isEmpty())
             m_heldBack.erase(heldBack);
