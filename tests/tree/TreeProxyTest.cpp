@@ -35,6 +35,7 @@ QStringList sortedAgain(TreeBench& bench)
     return shownBelow(proxyOf(bench), {});
 }
 
+/// Three digits, the ids of neighbouring numbers far apart.
 QString idOf(int i)
 {
     return QString("%1").arg(i * 37 % 101, 3, 10, QChar('0'));
