@@ -121,3 +121,15 @@ QStringList linesOf(const QString& fileName)
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).split('\n') : QStringList();
 }
+
+QStringList shownBelow(const QAbstractItemModel& model, const QModelIndex& parent, int depth)
+{
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        QStringList cells{QString::number(depth)};
+        for (int column = 0; column < model.columnCount(parent); ++column)
+            cells << model.index(row, column, parent).data().toString();
+        rows << cells.join('|') << shownBelow(model, model.index(row, 0, parent), depth + 1);
+    }
+    return rows;
+}

@@ -77,3 +77,5 @@ QString propertyOf(const TreeItem* item, const QString& name);
 /// Switches ageing on as well.
 void setAgeingTimes(quint32 inactiveMs, quint32 outOfRangeMs, quint32 deleteMs);
 QStringList linesOf(const QString& fileName);
+/// Every row below the index as the model has it, depth first: its depth and all its cells.
+QStringList shownBelow(const QAbstractItemModel& model, const QModelIndex& parent, int depth = 0);

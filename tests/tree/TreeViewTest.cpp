@@ -51,19 +51,6 @@ public:
     }
 };
 
-/// Every row below the index as the view has it, depth first: its depth and all its cells.
-QStringList shownBelow(const QAbstractItemModel& model, const QModelIndex& parent, int depth = 0)
-{
-    QStringList rows;
-    for (int row = 0; row < model.rowCount(parent); ++row) {
-        QStringList cells{QString::number(depth)};
-        for (int column = 0; column < model.columnCount(parent); ++column)
-            cells << model.index(row, column, parent).data().toString();
-        rows << cells.join('|') << shownBelow(model, model.index(row, 0, parent), depth + 1);
-    }
-    return rows;
-}
-
 } // namespace
 
 class TreeViewTest : public QObject

@@ -214,6 +214,13 @@ bool TagTreeProxy::comesBefore(const TreeItem* left, const TreeItem* right) cons
                                              : lessThan(right, left, m_sortColumn);
 }
 
+bool TagTreeProxy::standsBefore(const TreeItem* left, const TreeItem* right) const
+{
+    if (comesBefore(left, right))
+        return true;
+    return !comesBefore(right, left) && left->row() < right->row();
+}
+
 void TagTreeProxy::sortRows(QVector<TreeItem*>& rows) const
 {
     if (m_sortColumn >= 0)
@@ -297,10 +304,22 @@ void TagTreeProxy::sourceRowsAboutToBeRemoved(const QModelIndex& parent, int fir
     const TreeItem* parentItem = m_model->itemAt(parent);
     const auto found = m_children.find(parentItem);
     Children* children = found == m_children.end() ? nullptr : found->second.get();
+    // In one pass over those held back: a reader's or antenna's tags all go in one range.
+    const auto heldBack = m_heldBack.find(parentItem);
+    if (heldBack != m_heldBack.end()) {
+        QSet<const TreeItem*> leaving;
+        leaving.reserve(last - first + 1);
+        for (int row = first; row <= last; ++row)
+            leaving.insert(parentItem->child(row));
+        heldBack->erase(std::remove_if(heldBack->begin(), heldBack->end(),
+                                       [&leaving](const TreeItem* item) { return leaving.contains(item); }),
+                        heldBack->end());
+        if (heldBack->isEmpty())
+            m_heldBack.erase(heldBack);
+    }
     QVector<int> shownRows;
     for (int row = first; row <= last; ++row) {
         const TreeItem* item = parentItem->child(row);
-        forgetHeldBack(parentItem, item);
         const int shown = children ? rowIn(*children, item) : -1;
         if (shown >= 0)
             shownRows << shown;
@@ -409,7 +428,7 @@ void TagTreeProxy::forgetLeaving(const TreeItem* item)
 void TagTreeProxy::insertShown(const TreeItem* parent, Children& children, TreeItem* item)
 {
     const auto place = std::upper_bound(children.rows.begin(), children.rows.end(), item,
-                                        [this](auto* a, auto* b) { return comesBefore(a, b); });
+                                        [this](auto* a, auto* b) { return standsBefore(a, b); });
     const int row = int(place - children.rows.begin());
     beginInsertRows(indexOf(parent), row, row);
     children.rows.insert(row, item);
@@ -467,7 +486,7 @@ void TagTreeProxy::takeInSilentChanges(const TreeItem* parent, Children& childre
             scheduleCatchUp();
         } else {
             const auto place = std::upper_bound(children.rows.begin(), children.rows.end(), item,
-                                                [this](auto* a, auto* b) { return comesBefore(a, b); });
+                                                [this](auto* a, auto* b) { return standsBefore(a, b); });
             children.rows.insert(place, item);
             children.rowsKnown = false;
         }
@@ -477,15 +496,15 @@ void TagTreeProxy::takeInSilentChanges(const TreeItem* parent, Children& childre
 void TagTreeProxy::moveIfOutOfOrder(const TreeItem* parent, Children& children, const TreeItem* item)
 {
     const int row = rowIn(children, item);
-    const bool early = row > 0 && comesBefore(item, children.rows[row - 1]);
-    const bool late = row + 1 < children.rows.size() && comesBefore(children.rows[row + 1], item);
+    const bool early = row > 0 && standsBefore(item, children.rows[row - 1]);
+    const bool late = row + 1 < children.rows.size() && standsBefore(children.rows[row + 1], item);
     if (!early && !late)
         return;
 
     beginRelayout({parent});
     TreeItem* moving = children.rows.takeAt(row);
     const auto place = std::upper_bound(children.rows.begin(), children.rows.end(), moving,
-                                        [this](auto* a, auto* b) { return comesBefore(a, b); });
+                                        [this](auto* a, auto* b) { return standsBefore(a, b); });
     children.rows.insert(place, moving);
     children.rowsKnown = false;
     endRelayout();
@@ -545,11 +564,11 @@ void TagTreeProxy::placeHeldBack()
     std::vector<Range> ranges;
     for (auto heldBack = m_heldBack.begin(); heldBack != m_heldBack.end(); ++heldBack) {
         QVector<TreeItem*>& rows = *heldBack;
-        sortRows(rows);
+        std::sort(rows.begin(), rows.end(), [this](auto* a, auto* b) { return standsBefore(a, b); });
         const QVector<TreeItem*>& shown = m_children.at(heldBack.key())->rows;
         for (TreeItem* item : qAsConst(rows)) {
             const int row = int(std::upper_bound(shown.cbegin(), shown.cend(), item,
-                                                 [this](auto* a, auto* b) { return comesBefore(a, b); }) -
+                                                 [this](auto* a, auto* b) { return standsBefore(a, b); }) -
                                 shown.cbegin());
             if (ranges.empty() || ranges.back().parent != heldBack.key() || ranges.back().row != row)
                 ranges.push_back({heldBack.key(), row, {}});
@@ -583,7 +602,7 @@ void TagTreeProxy::placeHeldBack()
         QVector<TreeItem*> all;
         all.reserve(children.rows.size() + rows.size());
         std::merge(children.rows.cbegin(), children.rows.cend(), rows.cbegin(), rows.cend(), std::back_inserter(all),
-                   [this](auto* a, auto* b) { return comesBefore(a, b); });
+                   [this](auto* a, auto* b) { return standsBefore(a, b); });
         children.rows = std::move(all);
         children.rowsKnown = false;
     }

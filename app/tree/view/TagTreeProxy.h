@@ -89,6 +89,9 @@ private:
     static bool lessThan(const TreeItem* left, const TreeItem* right, int column);
     /// In the sorted order; equal rows keep the order that they come in.
     bool comesBefore(const TreeItem* left, const TreeItem* right) const;
+    /// In the order shown: equal rows as they stand in the model, as a stable sort of its rows puts them.
+    bool standsBefore(const TreeItem* left, const TreeItem* right) const;
+    /// Sorts rows that are in the model's order.
     void sortRows(QVector<TreeItem*>& rows) const;
 
     /// Null for a row that is not shown; made on first use for one that is.

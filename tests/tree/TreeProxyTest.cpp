@@ -1,0 +1,324 @@
+#include "AntennaEntry.h"
+#include "TagTreeProxy.h"
+#include "TestRunner.h"
+#include "TreeBench.h"
+
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+
+#include <algorithm>
+
+namespace {
+
+TagTreeProxy& proxyOf(TreeBench& bench)
+{
+    return *bench.control.findChild<TagTreeProxy*>();
+}
+
+/// Waits until the view shows every row of the model, and returns what it shows; a full sort
+/// from the model's order must give the same.
+QStringList settled(TreeBench& bench)
+{
+    TagTreeProxy& proxy = proxyOf(bench);
+    // The catch-up waits longer after costly ones, and the machine may be busy.
+    constexpr int PatienceMs = 20'000;
+    const auto allShown = [&] { return shownBelow(proxy, {}).size() == shownBelow(*proxy.sourceModel(), {}).size(); };
+    if (!QTest::qWaitFor(allShown, PatienceMs))
+        return {"the view never showed all rows"};
+    return shownBelow(proxy, {});
+}
+
+QStringList sortedAgain(TreeBench& bench)
+{
+    proxyOf(bench).invalidate();
+    return shownBelow(proxyOf(bench), {});
+}
+
+/// Three digits, the ids of neighbouring numbers far apart.
+QString idOf(int i)
+{
+    return QString("%1").arg(i * 37 % 101, 3, 10, QChar('0'));
+}
+
+/// Whether all of `part` is in `whole`, in the same order.
+bool isPartOf(const QStringList& part, const QStringList& whole)
+{
+    auto next = whole.cbegin();
+    for (const QString& row : part) {
+        next = std::find(next, whole.cend(), row);
+        if (next == whole.cend())
+            return false;
+        ++next;
+    }
+    return true;
+}
+
+/// Two tags to one antenna, the next two to the other.
+ANTENNA_Information antennaOf(int i)
+{
+    return ANTENNA_Information(1 + i / 2 % 2);
+}
+
+} // namespace
+
+class TreeProxyTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void equalKeysStandInTheModelsOrder_data()
+    {
+        QTest::addColumn<Qt::SortOrder>("order");
+        QTest::addColumn<QStringList>("whileTriggered");
+        QTest::newRow("ascending") << Qt::AscendingOrder << QStringList({"C", "D", "A", "B"});
+        QTest::newRow("descending") << Qt::DescendingOrder << QStringList({"A", "B", "C", "D"});
+    }
+
+    void equalKeysStandInTheModelsOrder()
+    {
+        QFETCH(Qt::SortOrder, order);
+        QFETCH(QStringList, whileTriggered);
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach();
+        AntennaEntry* antenna = reader->anntenna(0);
+        bench.view.sortByColumn(TreeItem::StateColumn, order);
+        for (const char* id : {"A", "B", "C", "D"})
+            read(reader, id);
+        QTRY_COMPARE(bench.shownUnder(antenna), QStringList({"A", "B", "C", "D"}));
+
+        // The state column shows the trigger for a moment, and nothing before and after.
+        read(reader, "B", TRIGGER_Information(1, "door"));
+        read(reader, "A", TRIGGER_Information(1, "door"));
+        QCOMPARE(bench.shownUnder(antenna), whileTriggered);
+        const QStringList shown = shownBelow(proxyOf(bench), {});
+        QCOMPARE(shown, sortedAgain(bench));
+
+        QTRY_COMPARE(cell(antenna->tag("A"), TreeItem::StateColumn), "");
+        QTRY_COMPARE(cell(antenna->tag("B"), TreeItem::StateColumn), "");
+        QCOMPARE(bench.shownUnder(antenna), QStringList({"A", "B", "C", "D"}));
+    }
+
+    void rowsThatGoInOnePassLeaveNothingBehind_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<Qt::SortOrder>("order");
+        QTest::newRow("by id") << int(TreeItem::IdColumn) << Qt::AscendingOrder;
+        QTest::newRow("by id, descending") << int(TreeItem::IdColumn) << Qt::DescendingOrder;
+        QTest::newRow("by state") << int(TreeItem::StateColumn) << Qt::AscendingOrder;
+    }
+
+    // Ending a scan removes every tag that it did not read, in one pass: the shown, the expanded,
+    // the selected and those still held back from the view.
+    void rowsThatGoInOnePassLeaveNothingBehind()
+    {
+        QFETCH(int, column);
+        QFETCH(Qt::SortOrder, order);
+        constexpr int Tags = 40;
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach(2);
+        bench.view.sortByColumn(column, order);
+        RSSI_Information rssi(50);
+        rssi.addChannel("Q", 0, 32, 16, "dB");
+        for (int i = 0; i < Tags; ++i)
+            read(reader, idOf(i), antennaOf(i), FREQUENCY_Information(865700));
+        settled(bench);
+        bench.click(reader->anntenna(1)->tag(idOf(2)));
+        bench.view.collapse(bench.indexOf(reader->anntenna(0)->tag(idOf(4))));
+
+        // Held back when the scan ends: new tags that go with it, and new tags and rows that stay.
+        for (int i = Tags; i < Tags + 6; ++i)
+            read(reader, idOf(i), antennaOf(i), FREQUENCY_Information(866300));
+        // Every other tag goes, too many ranges to remove one by one.
+        QSignalSpy relayouts(proxyOf(bench).sourceModel(), &QAbstractItemModel::layoutChanged);
+        reader->reader()->startPipe();
+        for (int i = 1; i < Tags + 10; i += 2)
+            read(reader, idOf(i), antennaOf(i), rssi);
+        reader->reader()->stopPipe();
+
+        const QStringList shown = settled(bench);
+        QCOMPARE(shown, sortedAgain(bench));
+        QCOMPARE(reader->tagCount(), Tags / 2 + 5);
+        QCOMPARE(shown.filter("RSSI").size(), Tags / 2 + 5);
+        QVERIFY(!relayouts.isEmpty());
+        QCOMPARE(bench.control.selectedItem(), reader->anntenna(1));
+        QCOMPARE(bench.view.currentIndex(), bench.indexOf(reader->anntenna(1)));
+        QVERIFY(bench.view.isExpanded(bench.indexOf(reader->anntenna(1)->tag(idOf(Tags + 3)))));
+        QVERIFY(!bench.window.grab().isNull());
+    }
+
+    // Switching the frequencies off takes a row with rows of its own from every tag, in one pass.
+    void rowsUnderManyParentsGoTogether()
+    {
+        constexpr int Tags = 24;
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach(2);
+        for (int i = 0; i < Tags; ++i) {
+            read(reader, idOf(i), antennaOf(i), FREQUENCY_Information(865700));
+            read(reader, idOf(i), antennaOf(i), FREQUENCY_Information(866300), BATTERY_Information(80));
+        }
+        settled(bench);
+        TagEntry* tag = reader->anntenna(1)->tag(idOf(2));
+        TreeItem* frequencies = nullptr;
+        for (int row = 0; row < tag->childCount(); ++row) {
+            if (cell(tag->child(row)).startsWith("FREQUENCY"))
+                frequencies = tag->child(row);
+        }
+        QVERIFY(frequencies && frequencies->childCount() == 2);
+        bench.click(frequencies->child(1));
+        read(reader, idOf(Tags), antennaOf(Tags), FREQUENCY_Information(865700));
+        read(reader, idOf(3), antennaOf(3), RSSI_Information(50));
+
+        QSignalSpy relayouts(proxyOf(bench).sourceModel(), &QAbstractItemModel::layoutChanged);
+        emit reader->reader()->changedReadFrequencyEnable(false);
+        QVERIFY(!relayouts.isEmpty());
+
+        const QStringList shown = settled(bench);
+        QCOMPARE(shown, sortedAgain(bench));
+        QCOMPARE(shown.filter("FREQUENCY").size(), 0);
+        QCOMPARE(shown.filter("BATTERY").size(), Tags);
+        QCOMPARE(bench.control.selectedItem(), tag);
+        QCOMPARE(bench.view.currentIndex(), bench.indexOf(tag));
+        QVERIFY(!bench.window.grab().isNull());
+    }
+
+    void theTreeEmptiesWhileRowsAreHeldBack_data()
+    {
+        QTest::addColumn<bool>("removeReader");
+        QTest::newRow("clear") << false;
+        QTest::newRow("remove the reader") << true;
+    }
+
+    void theTreeEmptiesWhileRowsAreHeldBack()
+    {
+        QFETCH(bool, removeReader);
+        constexpr int Tags = 60; // more than a few under each antenna
+        TreeBench bench;
+        QPointer<ReaderEntry> reader = bench.attach(2);
+        ReaderEntry* other = bench.attach();
+        for (int i = 0; i < Tags; ++i)
+            read(reader, QString::number(i), ANTENNA_Information(1 + i % 2), FREQUENCY_Information(865700));
+        read(other, "other", FREQUENCY_Information(865700));
+        settled(bench);
+        bench.click(reader->anntenna(1)->tag("7"));
+
+        // New tags and rows that want to be expanded, not shown yet.
+        RSSI_Information rssi(50);
+        rssi.addChannel("Q", 0, 32, 16, "dB");
+        for (int i = Tags; i < Tags + 20; ++i)
+            read(reader, QString::number(i), ANTENNA_Information(1 + i % 2), FREQUENCY_Information(866300));
+        read(reader, "7", ANTENNA_Information(2), rssi);
+        read(other, "new", FREQUENCY_Information(865700));
+        if (removeReader)
+            bench.root()->removeReader(reader->readerId());
+        else
+            bench.clearButton.click();
+        read(other, "later", FREQUENCY_Information(865700));
+
+        const QStringList shown = settled(bench);
+        QCOMPARE(shown, sortedAgain(bench));
+        QCOMPARE(bench.shownUnder(other->anntenna(0)).size(), removeReader ? 3 : 1);
+        QVERIFY(bench.view.isExpanded(bench.indexOf(other->anntenna(0)->tag("later"))));
+        if (removeReader) {
+            QTRY_VERIFY(!reader);
+            QCOMPARE(bench.shownUnder(bench.root()), QStringList(cell(other)));
+        } else {
+            QCOMPARE(bench.shownUnder(reader->anntenna(1)), QStringList());
+            QCOMPARE(bench.control.selectedItem(), reader->anntenna(1));
+        }
+        QVERIFY(!bench.window.grab().isNull());
+    }
+
+    // Reads, scans, switched records, sorts, clicks, clears and readers that come and go, mixed; the
+    // view must show the tree sorted whenever it has caught up.
+    void aMixedRunKeepsTheViewSorted_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (const quint32 seed : {1U, 2U, 4U})
+            QTest::addRow("seed %u", seed) << seed;
+    }
+
+    void aMixedRunKeepsTheViewSorted()
+    {
+        QFETCH(quint32, seed);
+        constexpr int Steps = 120;
+        constexpr int Ids = 40;
+        constexpr int StepsBetweenLooks = 8;
+        QRandomGenerator random(seed);
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach(2);
+        QPointer<ReaderEntry> other;
+        const auto anyTag = [&]() -> TagEntry* {
+            AntennaEntry* antenna = reader->anntenna(random.bounded(2));
+            return antenna->childCount() > 0
+                       ? qobject_cast<TagEntry*>(antenna->child(random.bounded(antenna->childCount())))
+                       : nullptr;
+        };
+        const auto readSome = [&](int count) {
+            for (int i = 0; i < count; ++i) {
+                const int id = random.bounded(Ids);
+                FREQUENCY_Information frequency(865700 + 600 * random.bounded(4));
+                if (random.bounded(3) == 0)
+                    read(reader, idOf(id), antennaOf(id), frequency, TRIGGER_Information(1, "gate"));
+                else if (random.bounded(2) == 0)
+                    read(reader, idOf(id), antennaOf(id), frequency, BATTERY_Information(random.bounded(100)));
+                else
+                    read(reader, idOf(id), antennaOf(id));
+            }
+        };
+
+        for (int step = 0; step < Steps; ++step) {
+            switch (random.bounded(10)) {
+            case 0:
+                reader->reader()->startPipe();
+                readSome(Ids / 2);
+                reader->reader()->stopPipe();
+                break;
+            case 1:
+                emit reader->reader()->changedReadFrequencyEnable(false);
+                break;
+            case 2:
+                bench.view.sortByColumn(random.bounded(int(TreeItem::ColumnCount)),
+                                        random.bounded(2) ? Qt::AscendingOrder : Qt::DescendingOrder);
+                break;
+            case 3:
+                if (TagEntry* tag = anyTag(); tag && bench.indexOf(tag).isValid())
+                    bench.click(tag);
+                break;
+            case 4:
+                if (TagEntry* tag = anyTag(); tag && bench.indexOf(tag).isValid())
+                    bench.view.collapse(bench.indexOf(tag));
+                break;
+            case 5:
+                if (random.bounded(3) == 0)
+                    bench.clearButton.click();
+                else if (other)
+                    bench.root()->removeReader(other->readerId());
+                else
+                    other = bench.attach();
+                break;
+            default:
+                readSome(1 + random.bounded(6));
+            }
+            // Rows still held back are missing, but those shown stand where a full sort puts them.
+            // Counts, rates and the shares of the frequencies change without a word, and the rows
+            // that they sort move at the next catch-up.
+            const int column = proxyOf(bench).sortColumn();
+            if (step % StepsBetweenLooks == 0 && (column == TreeItem::IdColumn || column == TreeItem::StateColumn)) {
+                const QStringList shown = shownBelow(proxyOf(bench), {});
+                const QStringList sorted = sortedAgain(bench);
+                QVERIFY2(isPartOf(shown, sorted), qPrintable(shown.join('\n') + "\n----\n" + sorted.join('\n')));
+            } else if (random.bounded(2)) {
+                QCoreApplication::processEvents();
+            }
+        }
+        bench.view.sortByColumn(TreeItem::IdColumn, Qt::DescendingOrder);
+        readSome(Ids / 4);
+        const QStringList shown = settled(bench);
+        QCOMPARE(shown, sortedAgain(bench));
+        QVERIFY(!bench.window.grab().isNull());
+    }
+};
+
+VESMIRA_TEST(TreeProxyTest)
+#include "TreeProxyTest.moc"
