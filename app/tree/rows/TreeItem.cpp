@@ -89,6 +89,14 @@ int TreeItem::indexOf(const TreeItem* item) const
     return hintHolds() ? item->m_rowHint : -1;
 }
 
+bool TreeItem::isInTree() const
+{
+    const TreeItem* item = this;
+    while (item->m_parent)
+        item = item->m_parent;
+    return item->itemType() == RootRow;
+}
+
 int TreeItem::row() const
 {
     return m_parent ? m_parent->indexOf(this) : 0;
@@ -176,8 +184,11 @@ void TreeItem::takeChildren(QVector<TreeItem*> children)
             announce(&TreeItem::aboutToBeRemoved, child);
         announce(&TreeItem::beginRemoveRows, this, first, last);
         m_children.remove(first, range.size());
-        for (TreeItem* child : range)
+        // A row that has left may outlive this one, and must not lead anybody back here.
+        for (TreeItem* child : range) {
             disconnectChild(child);
+            child->m_parent = nullptr;
+        }
         announce(&TreeItem::endRemoveRows);
     }
 }

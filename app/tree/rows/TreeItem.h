@@ -71,9 +71,13 @@ public:
     virtual RowDisposal* disposal();
 
     virtual int displayType() const { return PlainRow; }
+    /// Null for the root, and for a row that has left the tree.
     virtual TreeItem* parent() const { return m_parent; }
     virtual int childCount() const { return m_children.size(); }
     virtual TreeItem* child(int row) const { return m_children.value(row); }
+    /// Whether its last ancestor is a root: a row that has left, or is under one that has, may
+    /// still be about.
+    bool isInTree() const;
     /// -1 for a row that is not a child.
     virtual int indexOf(const TreeItem* item) const;
     virtual int row() const;

@@ -35,8 +35,8 @@ QAction* TagTreeContextMenu::makeAction(const QString& text, const QString& icon
 template <typename Row>
 const Row* TagTreeContextMenu::popupRow() const
 {
-    // A removed reader row lives on for a moment, without a row number.
-    return m_popupItem && m_popupItem->row() >= 0 ? qobject_cast<const Row*>(m_popupItem.data()) : nullptr;
+    // A row that has left the tree may live on for a moment.
+    return m_popupItem && m_popupItem->isInTree() ? qobject_cast<const Row*>(m_popupItem.data()) : nullptr;
 }
 
 TagTreeContextMenu::TagTreeContextMenu(QTreeView* view, TagTreeModel* model, TagTreeProxy* proxy, QWidget* dialogParent,

@@ -43,7 +43,8 @@ TreeItem* TagTreeModel::itemAt(const QModelIndex& index) const
 
 QModelIndex TagTreeModel::indexOf(TreeItem* item, int column) const
 {
-    return !item || item == m_root.get() ? QModelIndex() : createIndex(item->row(), column, item);
+    // A row without a parent has left the tree.
+    return !item || item == m_root.get() || !item->parent() ? QModelIndex() : createIndex(item->row(), column, item);
 }
 
 QModelIndex TagTreeModel::index(int row, int column, const QModelIndex& parent) const
