@@ -3,7 +3,6 @@
 #include "RowDisposal.h"
 #include "TagEntry.h"
 
-#include <algorithm>
 #include <utility>
 
 void TagContainer::removeTag(const QString& tagId)
@@ -14,16 +13,12 @@ void TagContainer::removeTag(const QString& tagId)
 
 void TagContainer::clearTags()
 {
-    QVector<TreeItem*> tags(m_tags.cbegin(), m_tags.cend());
+    const QVector<TreeItem*> tags(m_tags.cbegin(), m_tags.cend());
     if (RowDisposal* later = disposal())
         later->empty(std::exchange(m_tags, {}));
     else
         m_tags.clear();
-    // In row order, which is also their order among this object's children: each one that leaves
-    // then finds itself at once there.
-    std::sort(tags.begin(), tags.end(), [](const TreeItem* a, const TreeItem* b) { return a->row() < b->row(); });
-    takeChildren(tags);
-    dispose(tags);
+    disposeOfChildren(tags);
     TreeItem::clearTags();
 }
 

@@ -195,6 +195,16 @@ void TreeItem::takeChildren(QVector<TreeItem*> children)
 
 void TreeItem::deleteChildren(QVector<TreeItem*> children)
 {
+    letChildrenGo(std::move(children), nullptr);
+}
+
+void TreeItem::disposeOfChildren(QVector<TreeItem*> children)
+{
+    letChildrenGo(std::move(children), disposal());
+}
+
+void TreeItem::letChildrenGo(QVector<TreeItem*> children, RowDisposal* disposal)
+{
     if (m_inPass) {
         m_leaving += children;
         return;
@@ -203,20 +213,15 @@ void TreeItem::deleteChildren(QVector<TreeItem*> children)
     // then finds itself at once there, instead of after a search through all the others.
     sortByRow(children);
     takeChildren(children);
-    qDeleteAll(children);
+    if (disposal)
+        disposal->take(children);
+    else
+        qDeleteAll(children);
 }
 
 RowDisposal* TreeItem::disposal()
 {
     return m_parent ? m_parent->disposal() : nullptr;
-}
-
-void TreeItem::dispose(const QVector<TreeItem*>& rows)
-{
-    if (RowDisposal* later = disposal())
-        later->take(rows);
-    else
-        qDeleteAll(rows);
 }
 
 void TreeItem::forEachChild(const std::function<void(TreeItem*)>& visit)

@@ -132,9 +132,9 @@ protected:
     /// Takes the rows out and deletes them. During a pass that waits until the pass is over, so a
     /// row may ask for its own removal.
     void deleteChildren(QVector<TreeItem*> children);
+    /// The same, but the rows go to the disposal, if there is one, to be deleted there.
+    void disposeOfChildren(QVector<TreeItem*> children);
     void deleteAllChildren() { deleteChildren(QVector<TreeItem*>(m_children)); }
-    /// Deletes rows that are out of the tree, through the disposal if there is one.
-    void dispose(const QVector<TreeItem*>& rows);
     /// One pass over the children, in row order.
     void forEachChild(const std::function<void(TreeItem*)>& visit);
 
@@ -149,6 +149,8 @@ protected:
     void disconnectNotify(const QMetaMethod& signal) override;
 
 private:
+    /// Without a disposal the rows are deleted at once.
+    void letChildrenGo(QVector<TreeItem*> children, RowDisposal* disposal);
     /// Asking Qt takes a lock, which costs more than a tag's whole tick.
     bool informationWatched();
 
