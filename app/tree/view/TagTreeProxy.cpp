@@ -221,6 +221,13 @@ bool TagTreeProxy::standsBefore(const TreeItem* left, const TreeItem* right) con
     return !comesBefore(right, left) && left->row() < right->row();
 }
 
+int TagTreeProxy::placeAmong(const QVector<TreeItem*>& rows, const TreeItem* item) const
+{
+    return int(std::upper_bound(rows.cbegin(), rows.cend(), item,
+                                [this](const TreeItem* a, const TreeItem* b) { return standsBefore(a, b); }) -
+               rows.cbegin());
+}
+
 void TagTreeProxy::sortRows(QVector<TreeItem*>& rows) const
 {
     if (m_sortColumn >= 0)
@@ -238,7 +245,7 @@ TagTreeProxy::Children* TagTreeProxy::childrenOf(const TreeItem* parent) const
         return recent.second;
     }
     // Rows come and go without a word while the model is reset or changes its layout.
-    if (m_sourceInReset || m_sourceInRelayout || (parent != m_model->rootItem() && !isShown(parent)))
+    if (m_sourceInReset || m_sourceInRelayout || !isShown(parent))
         return nullptr;
 
     auto children = std::make_unique<Children>();
@@ -373,6 +380,13 @@ void TagTreeProxy::sourceLayoutAboutToBeChanged()
 void TagTreeProxy::sourceLayoutChanged()
 {
     m_sourceInRelayout = false;
+    // In one pass over each list: a tick may take thousands of rows away.
+    for (auto heldBack = m_heldBack.begin(); heldBack != m_heldBack.end();) {
+        heldBack->erase(std::remove_if(heldBack->begin(), heldBack->end(),
+                                       [this](const TreeItem* item) { return m_gone.contains(item); }),
+                        heldBack->end());
+        heldBack = heldBack->isEmpty() ? m_heldBack.erase(heldBack) : std::next(heldBack);
+    }
     for (auto& [parent, children] : m_children)
         takeInSilentChanges(parent, *children);
     endRelayout();
@@ -410,7 +424,6 @@ void TagTreeProxy::itemAboutToBeRemoved(TreeItem* item)
 void TagTreeProxy::forgetLeaving(const TreeItem* item)
 {
     const TreeItem* parentItem = item->parent();
-    forgetHeldBack(parentItem, item);
     const auto found = m_children.find(parentItem);
     // Left as a gap, so that the rows behind keep their numbers until the change is over.
     if (found != m_children.end()) {
@@ -427,9 +440,7 @@ void TagTreeProxy::forgetLeaving(const TreeItem* item)
 
 void TagTreeProxy::insertShown(const TreeItem* parent, Children& children, TreeItem* item)
 {
-    const auto place = std::upper_bound(children.rows.begin(), children.rows.end(), item,
-                                        [this](auto* a, auto* b) { return standsBefore(a, b); });
-    const int row = int(place - children.rows.begin());
+    const int row = placeAmong(children.rows, item);
     beginInsertRows(indexOf(parent), row, row);
     children.rows.insert(row, item);
     children.rowsKnown = false;
@@ -457,26 +468,17 @@ void TagTreeProxy::forgetSubtree(const TreeItem* item)
     }
 }
 
-void TagTreeProxy::forgetHeldBack(const TreeItem* parent, const TreeItem* item)
-{
-    const auto found = m_heldBack.find(parent);
-    if (found == m_heldBack.end())
-        return;
-    found->removeOne(const_cast<TreeItem*>(item));
-    if (found->isEmpty())
-        m_heldBack.erase(found);
-}
-
 void TagTreeProxy::takeInSilentChanges(const TreeItem* parent, Children& children)
 {
     if (std::exchange(children.hasGaps, false)) {
         children.rows.removeAll(nullptr);
         children.rowsKnown = false;
     }
-    const QVector<TreeItem*> heldBack = m_heldBack.value(parent);
-    if (parent->childCount() == children.rows.size() + heldBack.size())
+    const QVector<TreeItem*> heldBackList = m_heldBack.value(parent);
+    if (parent->childCount() == children.rows.size() + heldBackList.size())
         return;
 
+    const QSet<TreeItem*> heldBack(heldBackList.cbegin(), heldBackList.cend());
     for (int row = 0; row < parent->childCount(); ++row) {
         TreeItem* item = parent->child(row);
         if (rowIn(children, item) >= 0 || heldBack.contains(item))
@@ -485,9 +487,7 @@ void TagTreeProxy::takeInSilentChanges(const TreeItem* parent, Children& childre
             m_heldBack[parent].append(item);
             scheduleCatchUp();
         } else {
-            const auto place = std::upper_bound(children.rows.begin(), children.rows.end(), item,
-                                                [this](auto* a, auto* b) { return standsBefore(a, b); });
-            children.rows.insert(place, item);
+            children.rows.insert(placeAmong(children.rows, item), item);
             children.rowsKnown = false;
         }
     }
@@ -503,9 +503,7 @@ void TagTreeProxy::moveIfOutOfOrder(const TreeItem* parent, Children& children, 
 
     beginRelayout({parent});
     TreeItem* moving = children.rows.takeAt(row);
-    const auto place = std::upper_bound(children.rows.begin(), children.rows.end(), moving,
-                                        [this](auto* a, auto* b) { return standsBefore(a, b); });
-    children.rows.insert(place, moving);
+    children.rows.insert(placeAmong(children.rows, moving), moving);
     children.rowsKnown = false;
     endRelayout();
 }
@@ -567,9 +565,7 @@ void TagTreeProxy::placeHeldBack()
         std::sort(rows.begin(), rows.end(), [this](auto* a, auto* b) { return standsBefore(a, b); });
         const QVector<TreeItem*>& shown = m_children.at(heldBack.key())->rows;
         for (TreeItem* item : qAsConst(rows)) {
-            const int row = int(std::upper_bound(shown.cbegin(), shown.cend(), item,
-                                                 [this](auto* a, auto* b) { return standsBefore(a, b); }) -
-                                shown.cbegin());
+            const int row = placeAmong(shown, item);
             if (ranges.empty() || ranges.back().parent != heldBack.key() || ranges.back().row != row)
                 ranges.push_back({heldBack.key(), row, {}});
             ranges.back().rows << item;

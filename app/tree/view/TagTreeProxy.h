@@ -91,6 +91,8 @@ private:
     bool comesBefore(const TreeItem* left, const TreeItem* right) const;
     /// In the order shown: equal rows as they stand in the model, as a stable sort of its rows puts them.
     bool standsBefore(const TreeItem* left, const TreeItem* right) const;
+    /// Where the row goes among rows in the order shown.
+    int placeAmong(const QVector<TreeItem*>& rows, const TreeItem* item) const;
     /// Sorts rows that are in the model's order.
     void sortRows(QVector<TreeItem*>& rows) const;
 
@@ -113,7 +115,6 @@ private:
 
     void insertShown(const TreeItem* parent, Children& children, TreeItem* item);
     void forgetSubtree(const TreeItem* item);
-    void forgetHeldBack(const TreeItem* parent, const TreeItem* item);
     /// Adds the model's rows that came during a change of its layout, and closes the gaps.
     void takeInSilentChanges(const TreeItem* parent, Children& children);
     void moveIfOutOfOrder(const TreeItem* parent, Children& children, const TreeItem* item);
@@ -138,7 +139,7 @@ private:
     QModelIndexList m_relayoutIndexes;
     QList<QPersistentModelIndex> m_relayoutParents;
     QSet<const TreeItem*> m_relayoutMoving; // the parents whose children may move; empty for all
-    QSet<const TreeItem*> m_gone;           // rows of persistent indexes that the model has deleted
+    QSet<const TreeItem*> m_gone;           // rows that left during the model's change of layout
     // The view asks for the children of one row many times in a row, and of its parent again after
     // that: the last row looked into of each type.
     mutable std::array<std::pair<const TreeItem*, Children*>, TreeItem::InformationRow + 1> m_recent{};
