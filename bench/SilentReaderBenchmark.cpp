@@ -3,13 +3,13 @@
 
 #include "CKivVornDialog.h"
 #include "Figures.h"
+#include "Gauges.h"
 #include "QkivKivVornReader.h"
 #include "QkivReaderManager.h"
 #include "SimulatedAttach.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QMessageBox>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -20,6 +20,7 @@ constexpr int Runs = 3;
 constexpr int PollIntervalMs = 1;
 // Heartbeat intervals until the reader is given up: far more than the dialog could take.
 constexpr int PatientMultiplier = 1000;
+constexpr int QuietTimeoutMs = 30'000;
 
 /// From the call of exec to its return: the dialog is closed as soon as it is shown.
 double timeDialog(QkivReaderInterface* reader)
@@ -61,14 +62,9 @@ double openAndCloseNotRespondingMs()
     if (reader.initDevice() != QkivGlobal::RES_OK)
         qFatal("The reader did not attach");
     device.setSilent();
-    QEventLoop loop;
-    QTimer check;
-    check.callOnTimeout(&loop, [&] {
-        if (link.hasGoneQuiet())
-            loop.quit();
-    });
-    check.start(PollIntervalMs);
-    loop.exec();
+    runEventLoop(QuietTimeoutMs, [&link] { return link.hasGoneQuiet(); });
+    if (!link.hasGoneQuiet())
+        qFatal("The reader whose heartbeat stayed away was not counted as quiet");
     return timeDialog(&reader);
 }
 
