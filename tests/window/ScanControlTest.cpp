@@ -14,6 +14,22 @@ using namespace Sim;
 
 namespace {
 
+/// Two readers, Gate and Dock, attached to a program that scans without end.
+struct GateAndDock
+{
+    GateAndDock()
+    {
+        program.attach(gate);
+        program.attach(dock);
+        ui.setChecked("infiniteBox");
+    }
+
+    SimulatedReader gate{passiveReader().withName("Gate")};
+    SimulatedReader dock{passiveReader().withName("Dock").withSerialNumber(2)};
+    Program program;
+    WindowDriver& ui = program.ui();
+};
+
 /// Three readers whose ids sort as A, B, C, and a record of what they were told.
 struct Hall
 {
@@ -168,24 +184,18 @@ private slots:
 
     void theScanEndsWithItsLastReader()
     {
-        SimulatedReader gate(passiveReader().withName("Gate"));
-        SimulatedReader dock(passiveReader().withName("Dock").withSerialNumber(2));
-        Program program;
-        program.attach(gate);
-        program.attach(dock);
-        WindowDriver& ui = program.ui();
-        ui.setChecked("infiniteBox");
-        ui.click("startButton");
-        QVERIFY(gate.isScanning() && dock.isScanning());
+        GateAndDock two;
+        two.ui.click("startButton");
+        QVERIFY(two.gate.isScanning() && two.dock.isScanning());
 
-        dock.dropLink();
-        QTRY_VERIFY(!program.readerOf(dock));
-        QCOMPARE(ui.text("startButton"), "Stop Scan");
+        two.dock.dropLink();
+        QTRY_VERIFY(!two.program.readerOf(two.dock));
+        QCOMPARE(two.ui.text("startButton"), "Stop Scan");
 
         ModalAnswers modals;
         modals.expectBox();
-        gate.dropLink();
-        QTRY_COMPARE(ui.text("startButton"), "Start Scan");
+        two.gate.dropLink();
+        QTRY_COMPARE(two.ui.text("startButton"), "Start Scan");
         QTRY_VERIFY(modals.allAnswered());
         QVERIFY2(modals.last().text.contains("Gate") && modals.last().text.contains("the scan"),
                  qUtf8Printable(modals.last().text));
@@ -239,59 +249,47 @@ private slots:
     void aRoundOfReadersThatAllRefuseShowsNoScan()
     {
         Settings::d->setMultiplexOn(true);
-        SimulatedReader gate(passiveReader().withName("Gate"));
-        SimulatedReader dock(passiveReader().withName("Dock").withSerialNumber(2));
-        for (SimulatedReader* device : {&gate, &dock})
+        GateAndDock two;
+        for (SimulatedReader* device : {&two.gate, &two.dock})
             device->addFault(CommandFault::on(Command::StartInventory).refuse());
-        Program program;
-        program.attach(gate);
-        program.attach(dock);
-        WindowDriver& ui = program.ui();
-        ui.setChecked("infiniteBox");
         ModalAnswers modals;
         modals.expectBox();
         modals.expectBox();
 
-        ui.click("startButton");
-        QTRY_COMPARE(ui.text("startButton"), "Start Scan");
+        two.ui.click("startButton");
+        QTRY_COMPARE(two.ui.text("startButton"), "Start Scan");
         QTRY_VERIFY(modals.allAnswered());
         QVERIFY2(modals.texts().join("\n").contains("Gate") && modals.texts().join("\n").contains("Dock"),
                  qUtf8Printable(modals.texts().join("\n")));
         // Nobody tries them again once the scan has ended.
-        const int starts = gate.count(Command::StartInventory) + dock.count(Command::StartInventory);
-        program.request(Jobs::waitForSpecifiedTime(3 * Settings::d->multiplexTime()));
-        program.finishJobs();
-        QCOMPARE(gate.count(Command::StartInventory) + dock.count(Command::StartInventory), starts);
-        QVERIFY(!gate.isScanning() && !dock.isScanning());
+        const int starts = two.gate.count(Command::StartInventory) + two.dock.count(Command::StartInventory);
+        two.program.request(Jobs::waitForSpecifiedTime(3 * Settings::d->multiplexTime()));
+        two.program.finishJobs();
+        QCOMPARE(two.gate.count(Command::StartInventory) + two.dock.count(Command::StartInventory), starts);
+        QVERIFY(!two.gate.isScanning() && !two.dock.isScanning());
     }
 
     void theRoundEndsWithItsLastReaderThatScans()
     {
         Settings::d->setMultiplexOn(true);
-        SimulatedReader gate(passiveReader().withName("Gate"));
-        SimulatedReader dock(passiveReader().withName("Dock").withSerialNumber(2));
-        dock.addFault(CommandFault::on(Command::StartInventory).refuse());
-        Program program;
-        program.attach(gate);
-        program.attach(dock);
-        WindowDriver& ui = program.ui();
-        ui.setChecked("infiniteBox");
+        GateAndDock two;
+        two.dock.addFault(CommandFault::on(Command::StartInventory).refuse());
         ModalAnswers modals;
         modals.expectBox();
-        ui.click("startButton");
+        two.ui.click("startButton");
         QTRY_VERIFY(modals.allAnswered());
         QCOMPARE(modals.last().text, "Could not start the scan of Dock.");
-        QCOMPARE(ui.text("startButton"), "Stop Scan");
-        QTRY_VERIFY(gate.isScanning());
+        QCOMPARE(two.ui.text("startButton"), "Stop Scan");
+        QTRY_VERIFY(two.gate.isScanning());
 
         modals.expectBox();
-        gate.dropLink();
-        QTRY_VERIFY(!program.readerOf(gate));
-        QTRY_COMPARE(ui.text("startButton"), "Start Scan");
+        two.gate.dropLink();
+        QTRY_VERIFY(!two.program.readerOf(two.gate));
+        QTRY_COMPARE(two.ui.text("startButton"), "Start Scan");
         QTRY_VERIFY(modals.allAnswered());
         QVERIFY2(modals.last().text.contains("Gate") && modals.last().text.contains("the scan"),
                  qUtf8Printable(modals.last().text));
-        QVERIFY(!dock.isScanning());
+        QVERIFY(!two.dock.isScanning());
     }
 
     void selectingAReaderEndsTheRoundFirst()
