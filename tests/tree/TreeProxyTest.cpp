@@ -182,6 +182,42 @@ private slots:
         QVERIFY(!bench.window.grab().isNull());
     }
 
+    // Too many new rows to insert one range at a time: they are merged in, and what the view keeps
+    // of the rows already shown (expanded or not, current, selected) stays with them.
+    void rowsMergedInLeaveTheViewsMarksWhereTheyWere()
+    {
+        constexpr int Tags = 30;
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach(1);
+        for (int i = 0; i < Tags; i += 2)
+            read(reader, idOf(i), ANTENNA_Information(1), FREQUENCY_Information(865700));
+        settled(bench);
+        AntennaEntry* antenna = reader->anntenna(0);
+        TagEntry* collapsed = antenna->tag(idOf(10));
+        TagEntry* chosen = antenna->tag(idOf(20));
+        bench.view.collapse(bench.indexOf(collapsed));
+        bench.click(chosen);
+
+        int relayouts = 0;
+        QObject::connect(&proxyOf(bench), &QAbstractItemModel::layoutChanged, [&relayouts] { ++relayouts; });
+        for (int i = 1; i < Tags; i += 2)
+            read(reader, idOf(i), ANTENNA_Information(1), FREQUENCY_Information(865700));
+        for (int i = 0; i < Tags; i += 2)
+            read(reader, idOf(i), ANTENNA_Information(1), FREQUENCY_Information(866300 - 600 * (i % 4)));
+        const QStringList shown = settled(bench);
+        QVERIFY(relayouts > 0);
+        QCOMPARE(bench.view.currentIndex(), bench.indexOf(chosen));
+        QVERIFY(bench.view.selectionModel()->isSelected(bench.indexOf(chosen)));
+        QCOMPARE(bench.view.selectionModel()->selectedRows().size(), 1);
+        for (int i = 0; i < Tags; ++i) {
+            TagEntry* tag = antenna->tag(idOf(i));
+            QCOMPARE(bench.view.isExpanded(bench.indexOf(tag)), tag != collapsed);
+        }
+        QVERIFY(!bench.window.grab().isNull());
+        // Only now: a full sort puts every persistent index right.
+        QCOMPARE(shown, sortedAgain(bench));
+    }
+
     void theTreeEmptiesWhileRowsAreHeldBack_data()
     {
         QTest::addColumn<bool>("removeReader");

@@ -14,8 +14,9 @@
 
 namespace {
 
-// The wait before catching up grows with what the last time cost, the view's layout included, so
-// that a large tree that keeps changing still leaves most of the time to the reads and to the user.
+// The pause between two catch-ups grows with what the last one cost, the view's layout included,
+// so that a large tree that keeps changing still leaves most of the time to the reads and to the
+// user.
 constexpr qint64 MinWaitMs = 40;
 constexpr qint64 MaxWaitMs = 1500;
 constexpr qint64 WaitPerCost = 2;
@@ -55,7 +56,6 @@ TagTreeProxy::TagTreeProxy(TagTreeModel* model, QObject* parent)
     connect(model->rootItem(), &RootItem::refreshed, this, &TagTreeProxy::followCounts);
     connect(model->rootItem(), &RootItem::tagIdsChanged, this, &TagTreeProxy::resortTree);
     m_catchUpTimer.setSingleShot(true);
-    m_catchUpTimer.setInterval(MinWaitMs);
     connect(&m_catchUpTimer, &QTimer::timeout, this, &TagTreeProxy::catchUp);
 }
 
@@ -105,6 +105,12 @@ int TagTreeProxy::rowCount(const QModelIndex& parent) const
         return 0;
     const Children* children = childrenOf(itemAt(parent));
     return children ? children->rows.size() : 0;
+}
+
+// The model makes all its rows at once.
+bool TagTreeProxy::canFetchMore(const QModelIndex&) const
+{
+    return false;
 }
 
 int TagTreeProxy::columnCount(const QModelIndex&) const
@@ -501,22 +507,19 @@ void TagTreeProxy::moveIfOutOfOrder(const TreeItem* parent, Children& children, 
     if (!early && !late)
         return;
 
-    beginRelayout({parent});
+    const QList<QPersistentModelIndex> parents{indexOf(parent)};
+    emit layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
+    const QVector<TreeItem*> before = children.rows;
     TreeItem* moving = children.rows.takeAt(row);
     children.rows.insert(placeAmong(children.rows, moving), moving);
     children.rowsKnown = false;
-    endRelayout();
+    followRows(before, children.rows);
+    emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
 }
 
-void TagTreeProxy::beginRelayout(const QVector<const TreeItem*>& parents)
+void TagTreeProxy::beginRelayout()
 {
-    m_relayoutParents.clear();
-    m_relayoutMoving.clear();
-    for (const TreeItem* parent : parents) {
-        m_relayoutParents << indexOf(parent);
-        m_relayoutMoving.insert(parent);
-    }
-    emit layoutAboutToBeChanged(m_relayoutParents, QAbstractItemModel::VerticalSortHint);
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     m_relayoutIndexes = persistentIndexList();
 }
 
@@ -528,13 +531,7 @@ void TagTreeProxy::endRelayout()
     QModelIndexList to;
     for (const QModelIndex& index : qAsConst(m_relayoutIndexes)) {
         const TreeItem* item = itemAt(index);
-        QModelIndex now;
-        if (m_gone.contains(item))
-            ; // stays invalid
-        else if (!m_relayoutMoving.isEmpty() && !m_relayoutMoving.contains(item->parent()))
-            continue;
-        else
-            now = indexOf(item, index.column());
+        const QModelIndex now = m_gone.contains(item) ? QModelIndex() : indexOf(item, index.column());
         if (now != index) {
             from << index;
             to << now;
@@ -543,8 +540,7 @@ void TagTreeProxy::endRelayout()
     changePersistentIndexList(from, to);
     m_relayoutIndexes.clear();
     m_gone.clear();
-    m_relayoutMoving.clear();
-    emit layoutChanged(std::exchange(m_relayoutParents, {}), QAbstractItemModel::VerticalSortHint);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void TagTreeProxy::placeHeldBack()
@@ -588,10 +584,13 @@ void TagTreeProxy::placeHeldBack()
         return;
     }
 
-    QVector<const TreeItem*> parents;
-    for (auto heldBack = m_heldBack.cbegin(); heldBack != m_heldBack.cend(); ++heldBack)
-        parents << heldBack.key();
-    beginRelayout(parents);
+    // Naming tens of thousands of parents would cost more than it saves a view.
+    constexpr int MaxParentsNamed = 64;
+    QList<QPersistentModelIndex> parents;
+    for (auto heldBack = m_heldBack.cbegin(); m_heldBack.size() <= MaxParentsNamed && heldBack != m_heldBack.cend();
+         ++heldBack)
+        parents << indexOf(heldBack.key());
+    emit layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
     for (auto heldBack = m_heldBack.begin(); heldBack != m_heldBack.end(); heldBack = m_heldBack.erase(heldBack)) {
         const QVector<TreeItem*>& rows = *heldBack;
         Children& children = *m_children.at(heldBack.key());
@@ -599,10 +598,42 @@ void TagTreeProxy::placeHeldBack()
         all.reserve(children.rows.size() + rows.size());
         std::merge(children.rows.cbegin(), children.rows.cend(), rows.cbegin(), rows.cend(), std::back_inserter(all),
                    [this](auto* a, auto* b) { return standsBefore(a, b); });
+        followRows(children.rows, all);
         children.rows = std::move(all);
         children.rowsKnown = false;
     }
-    endRelayout();
+    emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
+}
+
+void TagTreeProxy::followRows(const QVector<TreeItem*>& before, const QVector<TreeItem*>& after)
+{
+    // Only the rows between the first and the last that changed places, of which most lists have
+    // few: a search through every persistent index would cost more than the whole change.
+    int first = 0;
+    while (first < before.size() && first < after.size() && before[first] == after[first])
+        ++first;
+    int endBefore = before.size();
+    int endAfter = after.size();
+    if (endBefore == endAfter) {
+        for (; endBefore > first && before[endBefore - 1] == after[endBefore - 1]; --endBefore)
+            ;
+        endAfter = endBefore;
+    }
+    constexpr int FewRows = 16; // among which a search costs less than a table
+    QHash<const TreeItem*, int> rowBefore;
+    if (endBefore - first > FewRows) {
+        rowBefore.reserve(endBefore - first);
+        for (int row = first; row < endBefore; ++row)
+            rowBefore.insert(before[row], row);
+    }
+    for (int row = first; row < endAfter; ++row) {
+        TreeItem* item = after[row];
+        const int was = endBefore - first > FewRows ? rowBefore.value(item, -1) : before.indexOf(item, first);
+        if (was < 0 || was == row)
+            continue;
+        for (int column = 0; column < TreeItem::ColumnCount; ++column)
+            changePersistentIndex(createIndex(was, column, item), createIndex(row, column, item));
+    }
 }
 
 void TagTreeProxy::resortAll()
@@ -634,8 +665,13 @@ void TagTreeProxy::resortTree()
 
 void TagTreeProxy::scheduleCatchUp()
 {
-    if (!m_catchUpTimer.isActive())
-        m_catchUpTimer.start();
+    if (m_catchUpTimer.isActive())
+        return;
+    // The pause is counted from the end of the last catch-up, so that a row that comes after a
+    // quiet spell is shown at once.
+    const qint64 pauseLeft =
+        m_sinceCatchUp.isValid() ? m_catchUpCostMs * WaitPerCost - m_sinceCatchUp.elapsed() : MinWaitMs;
+    m_catchUpTimer.start(int(qBound(MinWaitMs, pauseLeft, MaxWaitMs)));
 }
 
 void TagTreeProxy::catchUp()
@@ -659,6 +695,7 @@ void TagTreeProxy::catchUp()
     // The view lays its rows out at the next turn of the event loop, as soon as it can.
     constexpr int AfterTheView = 1;
     QTimer::singleShot(AfterTheView, this, [this, cost] {
-        m_catchUpTimer.setInterval(int(qBound(MinWaitMs, cost.elapsed() * WaitPerCost, MaxWaitMs)));
+        m_catchUpCostMs = cost.elapsed();
+        m_sinceCatchUp.start();
     });
 }

@@ -3,6 +3,7 @@
 #include "TreeItem.h"
 
 #include <QAbstractProxyModel>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -44,6 +45,7 @@ public:
     QModelIndex parent(const QModelIndex& child) const override;
     QModelIndex sibling(int row, int column, const QModelIndex& index) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     bool hasChildren(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -119,10 +121,11 @@ private:
     void takeInSilentChanges(const TreeItem* parent, Children& children);
     void moveIfOutOfOrder(const TreeItem* parent, Children& children, const TreeItem* item);
 
-    /// Around any change of order: the persistent indexes follow their rows. Only the children of
-    /// the parents given may move; none given stands for all.
-    void beginRelayout(const QVector<const TreeItem*>& parents = {});
+    /// Around a change of order that may move any row: the persistent indexes follow their rows.
+    void beginRelayout();
     void endRelayout();
+    /// For a change in the order of one parent's children, which the two lists give.
+    void followRows(const QVector<TreeItem*>& before, const QVector<TreeItem*>& after);
     void placeHeldBack();
     void resortAll();
 
@@ -137,9 +140,7 @@ private:
     QVector<QPointer<TreeItem>> m_toExpand;
     QVector<const TreeItem*> m_leaving; // said that they go, and the model has not said how yet
     QModelIndexList m_relayoutIndexes;
-    QList<QPersistentModelIndex> m_relayoutParents;
-    QSet<const TreeItem*> m_relayoutMoving; // the parents whose children may move; empty for all
-    QSet<const TreeItem*> m_gone;           // rows that left during the model's change of layout
+    QSet<const TreeItem*> m_gone; // rows that left during the model's change of layout
     // The view asks for the children of one row many times in a row, and of its parent again after
     // that: the last row looked into of each type.
     mutable std::array<std::pair<const TreeItem*, Children*>, TreeItem::InformationRow + 1> m_recent{};
@@ -149,4 +150,6 @@ private:
     bool m_sourceInReset = false;
     bool m_resortDue = false;
     QTimer m_catchUpTimer{this};
+    QElapsedTimer m_sinceCatchUp; // from the end of the last catch-up, its layout included
+    qint64 m_catchUpCostMs = 0;
 };
