@@ -27,6 +27,27 @@ QSize TreeView::sizeHint() const
     return QTreeView::sizeHint().expandedTo({width, 0});
 }
 
+QRect TreeView::visualRect(const QModelIndex& index) const
+{
+    if (!index.isValid() || verticalScrollMode() != ScrollPerItem || viewport()->height() <= 0)
+        return QTreeView::visualRect(index);
+    const QModelIndex row = index.sibling(index.row(), 0);
+    int y = 0;
+    for (QModelIndex shown = indexAt({0, 0}); shown.isValid() && y < viewport()->height(); shown = indexBelow(shown)) {
+        if (shown.sibling(shown.row(), 0) == row)
+            return QTreeView::visualRect(index);
+        y += rowHeight(shown);
+    }
+    return {};
+}
+
+int TreeView::verticalOffset() const
+{
+    if (verticalScrollMode() != ScrollPerItem || !model())
+        return QTreeView::verticalOffset();
+    return verticalScrollBar()->value() * qMax(1, sizeHintForRow(0));
+}
+
 void TreeView::resizeEvent(QResizeEvent* event)
 {
     m_shares.apply(header(), width(), viewport()->width());

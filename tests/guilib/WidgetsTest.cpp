@@ -16,6 +16,26 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+class MeasureCounter : public QStyledItemDelegate
+{
+public:
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        ++measures;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+
+    mutable int measures = 0;
+};
+
+} // namespace
 
 class WidgetsTest : public QObject
 {
@@ -81,6 +101,42 @@ private slots:
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, freeSpace);
         QCOMPARE(clicked.size(), 1);
         QVERIFY(!tree.selectionModel()->hasSelection());
+    }
+
+    // The rows above the first one shown are not measured again after each layout, however many
+    // there are: the count of size hints stays with the rows on screen.
+    void aTreeScrolledFarDownMeasuresOnlyWhatItShows()
+    {
+        constexpr int Rows = 5'000;
+        constexpr int Columns = 3;
+        constexpr int FewMeasures = 60 * Columns;
+        QStandardItemModel model(Rows, Columns);
+        MeasureCounter delegate;
+        TreeView tree;
+        tree.setStyleSheet("QTreeView { background-color: white; }");
+        tree.setItemDelegate(&delegate);
+        tree.setModel(&model);
+        tree.resize(300, 200);
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        tree.scrollToBottom();
+        QCoreApplication::processEvents();
+
+        for (const auto& [what, action] : std::vector<std::pair<const char*, std::function<void()>>>{
+                 {"repaint", [&] { tree.viewport()->repaint(); }},
+                 {"press",
+                  [&] {
+                      QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, {10, 10});
+                  }},
+             }) {
+            tree.doItemsLayout();
+            delegate.measures = 0;
+            action();
+            QVERIFY2(delegate.measures < FewMeasures, qPrintable(QString("%1: %2").arg(what).arg(delegate.measures)));
+        }
+        QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, {10, 10});
+        QVERIFY(tree.selectionModel()->isSelected(tree.indexAt({10, 10})));
+        QVERIFY(tree.indexAt({10, 10}).row() > Rows / 2);
     }
 
     void percentTableFollowsTheModelsShape()
