@@ -173,6 +173,11 @@ private slots:
         emit reader->reader()->changedRssiEnable(false, 0, {}, 0, 0);
         emit reader->reader()->changedReadFrequencyEnable(false);
         QCOMPARE(outline(tag).mid(0, 2), QStringList({"MEMORY @ 2.0  =>  e2", "HANDLE  =>  ab"}));
+
+        // A row made again after its removal is the one that later reads update.
+        read(reader, "A", rssi(20, {{"Q", 5}}));
+        read(reader, "A", rssi(30, {{"Q", 7}}));
+        QCOMPARE(outline(tag).mid(outline(tag).size() - 2), QStringList({"RSSI [30]", "  Q [7]"}));
     }
 
     void aContinuedScanKeepsItsCountsAndANewOneDropsUnreadTags()

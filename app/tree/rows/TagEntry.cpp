@@ -254,14 +254,23 @@ QString TagEntry::informationValue(int row) const
 
 void TagEntry::handleInformation(const RSSI_Information& record)
 {
-    const int rowsBefore = childCount();
-    InfoEntry* row = showPercent(record.typeString(), record.percent());
-    const bool isNew = childCount() > rowsBefore;
-    for (const RSSI_Information::CHANNEL& channel : record.getChannels()) {
-        if (isNew)
-            row->addChild(channel.name, channel.value, channel.min, channel.max, "%1 " + channel.unit);
+    const QList<RSSI_Information::CHANNEL>& channels = record.getChannels();
+    if (!m_rssiRow) {
+        m_rssiRow = showPercent(record.typeString(), record.percent());
+        for (const RSSI_Information::CHANNEL& channel : channels) {
+            m_rssiRow->addChild(channel.name, channel.value, channel.min, channel.max, "%1 " + channel.unit);
+            m_rssiChannels << m_rssiRow->childWithKey(channel.name);
+        }
+        return;
+    }
+    // The rows are reached directly while the channels come in the order of the first record.
+    m_rssiRow->setValue(record.percent());
+    for (int i = 0; i < channels.size(); ++i) {
+        const RSSI_Information::CHANNEL& channel = channels[i];
+        if (i < m_rssiChannels.size() && m_rssiChannels[i]->key() == channel.name)
+            m_rssiChannels[i]->setValue(channel.value);
         else
-            row->setChildValue(channel.name, channel.value);
+            m_rssiRow->setChildValue(channel.name, channel.value);
     }
 }
 
@@ -386,8 +395,14 @@ InfoEntry* TagEntry::addInfoRow(const QString& key, InfoEntry* row)
 
 void TagEntry::removeInfoRow(const QString& key)
 {
-    if (InfoEntry* row = m_infoRows.take(key))
-        deleteChildren({row});
+    InfoEntry* row = m_infoRows.take(key);
+    if (!row)
+        return;
+    if (row == m_rssiRow) {
+        m_rssiRow = nullptr;
+        m_rssiChannels.clear();
+    }
+    deleteChildren({row});
 }
 
 void TagEntry::triggerTimeOut()

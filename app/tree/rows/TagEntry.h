@@ -114,7 +114,9 @@ private:
     QDateTime m_timeStamp;
     QVector<FrequencyUse> m_frequencies; // by frequency; a map would cost more than the rest of the row
     InfoEntry* m_frequencyRow = nullptr;
-    QTimer* m_triggerTimer = nullptr; // made by the first trigger
+    InfoEntry* m_rssiRow = nullptr;
+    QVector<InfoEntry*> m_rssiChannels; // the children of the RSSI row, in the order they came in
+    QTimer* m_triggerTimer = nullptr;   // made by the first trigger
     bool m_triggerActive = false;
     QString m_triggerName;
     QMap<QString, InfoEntry*> m_infoRows;
