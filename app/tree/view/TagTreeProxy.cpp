@@ -14,9 +14,8 @@
 
 namespace {
 
-// The pause between two catch-ups grows with what the last one cost, the view's layout included,
-// so that a large tree that keeps changing still leaves most of the time to the reads and to the
-// user.
+// The wait before catching up grows with what the last time cost, the view's layout included, so
+// that a large tree that keeps changing still leaves most of the time to the reads and to the user.
 constexpr qint64 MinWaitMs = 40;
 constexpr qint64 MaxWaitMs = 1500;
 constexpr qint64 WaitPerCost = 2;
@@ -56,6 +55,7 @@ TagTreeProxy::TagTreeProxy(TagTreeModel* model, QObject* parent)
     connect(model->rootItem(), &RootItem::refreshed, this, &TagTreeProxy::followCounts);
     connect(model->rootItem(), &RootItem::tagIdsChanged, this, &TagTreeProxy::resortTree);
     m_catchUpTimer.setSingleShot(true);
+    m_catchUpTimer.setInterval(MinWaitMs);
     connect(&m_catchUpTimer, &QTimer::timeout, this, &TagTreeProxy::catchUp);
 }
 
@@ -665,13 +665,8 @@ void TagTreeProxy::resortTree()
 
 void TagTreeProxy::scheduleCatchUp()
 {
-    if (m_catchUpTimer.isActive())
-        return;
-    // The pause is counted from the end of the last catch-up, so that a row that comes after a
-    // quiet spell is shown at once.
-    const qint64 pauseLeft =
-        m_sinceCatchUp.isValid() ? m_catchUpCostMs * WaitPerCost - m_sinceCatchUp.elapsed() : MinWaitMs;
-    m_catchUpTimer.start(int(qBound(MinWaitMs, pauseLeft, MaxWaitMs)));
+    if (!m_catchUpTimer.isActive())
+        m_catchUpTimer.start();
 }
 
 void TagTreeProxy::catchUp()
@@ -695,7 +690,6 @@ void TagTreeProxy::catchUp()
     // The view lays its rows out at the next turn of the event loop, as soon as it can.
     constexpr int AfterTheView = 1;
     QTimer::singleShot(AfterTheView, this, [this, cost] {
-        m_catchUpCostMs = cost.elapsed();
-        m_sinceCatchUp.start();
+        m_catchUpTimer.setInterval(int(qBound(MinWaitMs, cost.elapsed() * WaitPerCost, MaxWaitMs)));
     });
 }

@@ -3,7 +3,6 @@
 #include "TreeItem.h"
 
 #include <QAbstractProxyModel>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -150,6 +149,4 @@ private:
     bool m_sourceInReset = false;
     bool m_resortDue = false;
     QTimer m_catchUpTimer{this};
-    QElapsedTimer m_sinceCatchUp; // from the end of the last catch-up, its layout included
-    qint64 m_catchUpCostMs = 0;
 };
