@@ -29,7 +29,9 @@ QSize TreeView::sizeHint() const
 
 QRect TreeView::visualRect(const QModelIndex& index) const
 {
-    if (!index.isValid() || verticalScrollMode() != ScrollPerItem || viewport()->height() <= 0)
+    // The region of a selection of many rows is made of the places of its first and last rows.
+    const bool oneRowSelected = selectionMode() == SingleSelection || selectionMode() == NoSelection;
+    if (!index.isValid() || !oneRowSelected || verticalScrollMode() != ScrollPerItem || viewport()->height() <= 0)
         return QTreeView::visualRect(index);
     const QModelIndex row = index.sibling(index.row(), 0);
     int y = 0;

@@ -21,10 +21,10 @@ public:
     /// Wide enough for the minimum widths and a scroll bar.
     QSize sizeHint() const override;
 
-    /// Invalid for a row that is not on screen. Placing a row needs the height of every row
-    /// between it and the first one shown, and after each layout that is a size hint for each of
-    /// them: in a large tree, seconds whenever the current row or the selection leaves a row far
-    /// away.
+    /// Invalid for a row that is not on screen, while no more than one row can be selected.
+    /// Placing a row needs the height of every row between it and the first one shown, and after
+    /// each layout that is a size hint for each of them: in a large tree, seconds whenever the
+    /// current row or the selection leaves a row far away.
     QRect visualRect(const QModelIndex& index) const override;
 
 signals:
@@ -33,7 +33,7 @@ signals:
 
 protected:
     /// Estimated from the height of the top row, for the same reason: only the painting of the
-    /// background and the following of a mouse drag ask for it.
+    /// background and a mouse press and drag ask for it.
     int verticalOffset() const override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -119,6 +119,7 @@ private slots:
         tree.resize(300, 200);
         tree.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        tree.setCurrentIndex(model.index(0, 0)); // far above the row that the press makes current
         tree.scrollToBottom();
         QCoreApplication::processEvents();
 
@@ -137,6 +138,11 @@ private slots:
         QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, {10, 10});
         QVERIFY(tree.selectionModel()->isSelected(tree.indexAt({10, 10})));
         QVERIFY(tree.indexAt({10, 10}).row() > Rows / 2);
+
+        // A selection of many rows is repainted from the places of its ends, wherever they are.
+        QVERIFY(!tree.visualRect(model.index(0, 0)).isValid());
+        tree.setSelectionMode(QAbstractItemView::ExtendedSelection);
+        QVERIFY(tree.visualRect(model.index(0, 0)).bottom() < 0);
     }
 
     void percentTableFollowsTheModelsShape()
