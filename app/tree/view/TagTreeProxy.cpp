@@ -509,12 +509,22 @@ void TagTreeProxy::moveIfOutOfOrder(const TreeItem* parent, Children& children, 
 
     const QList<QPersistentModelIndex> parents{indexOf(parent)};
     emit layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
-    const QVector<TreeItem*> before = children.rows;
     TreeItem* moving = children.rows.takeAt(row);
-    children.rows.insert(placeAmong(children.rows, moving), moving);
+    const int to = placeAmong(children.rows, moving);
+    children.rows.insert(to, moving);
     children.rowsKnown = false;
-    followRows(before, children.rows);
+    // The rows in between move by one towards the place that it left.
+    const int step = to < row ? 1 : -1;
+    for (int between = to + step; between != row + step; between += step)
+        movePersistentRow(children.rows[between], between - step, between);
+    movePersistentRow(moving, row, to);
     emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
+}
+
+void TagTreeProxy::movePersistentRow(TreeItem* item, int from, int to)
+{
+    for (int column = 0; column < TreeItem::ColumnCount; ++column)
+        changePersistentIndex(createIndex(from, column, item), createIndex(to, column, item));
 }
 
 void TagTreeProxy::beginRelayout()
@@ -598,41 +608,24 @@ void TagTreeProxy::placeHeldBack()
         all.reserve(children.rows.size() + rows.size());
         std::merge(children.rows.cbegin(), children.rows.cend(), rows.cbegin(), rows.cend(), std::back_inserter(all),
                    [this](auto* a, auto* b) { return standsBefore(a, b); });
-        followRows(children.rows, all);
+        followMerge(children.rows, all);
         children.rows = std::move(all);
         children.rowsKnown = false;
     }
     emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
 }
 
-void TagTreeProxy::followRows(const QVector<TreeItem*>& before, const QVector<TreeItem*>& after)
+void TagTreeProxy::followMerge(const QVector<TreeItem*>& before, const QVector<TreeItem*>& after)
 {
-    // Only the rows between the first and the last that changed places, of which most lists have
-    // few: a search through every persistent index would cost more than the whole change.
-    int first = 0;
-    while (first < before.size() && first < after.size() && before[first] == after[first])
-        ++first;
-    int endBefore = before.size();
-    int endAfter = after.size();
-    if (endBefore == endAfter) {
-        for (; endBefore > first && before[endBefore - 1] == after[endBefore - 1]; --endBefore)
-            ;
-        endAfter = endBefore;
-    }
-    constexpr int FewRows = 16; // among which a search costs less than a table
-    QHash<const TreeItem*, int> rowBefore;
-    if (endBefore - first > FewRows) {
-        rowBefore.reserve(endBefore - first);
-        for (int row = first; row < endBefore; ++row)
-            rowBefore.insert(before[row], row);
-    }
-    for (int row = first; row < endAfter; ++row) {
-        TreeItem* item = after[row];
-        const int was = endBefore - first > FewRows ? rowBefore.value(item, -1) : before.indexOf(item, first);
-        if (was < 0 || was == row)
-            continue;
-        for (int column = 0; column < TreeItem::ColumnCount; ++column)
-            changePersistentIndex(createIndex(was, column, item), createIndex(row, column, item));
+    // A merge keeps the rows shown before in their order, so one walk over both lists finds where
+    // each of them was. A search through every persistent index would cost more than the merge.
+    int was = 0;
+    for (int row = 0; row < after.size() && was < before.size(); ++row) {
+        if (after[row] != before[was])
+            continue; // a new row, without an index yet
+        if (was != row)
+            movePersistentRow(after[row], was, row);
+        ++was;
     }
 }
 

@@ -123,8 +123,10 @@ private:
     /// Around a change of order that may move any row: the persistent indexes follow their rows.
     void beginRelayout();
     void endRelayout();
-    /// For a change in the order of one parent's children, which the two lists give.
-    void followRows(const QVector<TreeItem*>& before, const QVector<TreeItem*>& after);
+    /// The persistent indexes of one row, in all columns.
+    void movePersistentRow(TreeItem* item, int from, int to);
+    /// After new rows were merged into a list that is shown.
+    void followMerge(const QVector<TreeItem*>& before, const QVector<TreeItem*>& after);
     void placeHeldBack();
     void resortAll();
 
