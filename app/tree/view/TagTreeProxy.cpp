@@ -324,11 +324,7 @@ void TagTreeProxy::sourceRowsAboutToBeRemoved(const QModelIndex& parent, int fir
         leaving.reserve(last - first + 1);
         for (int row = first; row <= last; ++row)
             leaving.insert(parentItem->child(row));
-        heldBack->erase(std::remove_if(heldBack->begin(), heldBack->end(),
-                                       [&leaving](const TreeItem* item) { return leaving.contains(item); }),
-                        heldBack->end());
-        if (heldBack->isEmpty())
-            m_heldBack.erase(heldBack);
+        dropHeldBack(heldBack, leaving);
     }
     QVector<int> shownRows;
     for (int row = first; row <= last; ++row) {
@@ -387,12 +383,8 @@ void TagTreeProxy::sourceLayoutChanged()
 {
     m_sourceInRelayout = false;
     // In one pass over each list: a tick may take thousands of rows away.
-    for (auto heldBack = m_heldBack.begin(); heldBack != m_heldBack.end();) {
-        heldBack->erase(std::remove_if(heldBack->begin(), heldBack->end(),
-                                       [this](const TreeItem* item) { return m_gone.contains(item); }),
-                        heldBack->end());
-        heldBack = heldBack->isEmpty() ? m_heldBack.erase(heldBack) : std::next(heldBack);
-    }
+    for (auto heldBack = m_heldBack.begin(); heldBack != m_heldBack.end();)
+        heldBack = dropHeldBack(heldBack, m_gone);
     for (auto& [parent, children] : m_children)
         takeInSilentChanges(parent, *children);
     endRelayout();
@@ -414,6 +406,15 @@ void TagTreeProxy::sourceReset()
     m_leaving.clear();
     m_sourceInReset = false;
     endResetModel();
+}
+
+TagTreeProxy::HeldBack::iterator TagTreeProxy::dropHeldBack(HeldBack::iterator list,
+                                                            const QSet<const TreeItem*>& leaving)
+{
+    list->erase(
+        std::remove_if(list->begin(), list->end(), [&leaving](const TreeItem* item) { return leaving.contains(item); }),
+        list->end());
+    return list->isEmpty() ? m_heldBack.erase(list) : std::next(list);
 }
 
 void TagTreeProxy::itemAboutToBeRemoved(TreeItem* item)

@@ -86,6 +86,7 @@ private:
         bool hasGaps = false;
     };
     using ChildrenMap = std::unordered_map<const TreeItem*, std::unique_ptr<Children>>;
+    using HeldBack = QHash<const TreeItem*, QVector<TreeItem*>>;
 
     static bool lessThan(const TreeItem* left, const TreeItem* right, int column);
     /// In the sorted order; equal rows keep the order that they come in.
@@ -110,6 +111,9 @@ private:
     void sourceLayoutChanged();
     void sourceAboutToBeReset();
     void sourceReset();
+    /// Takes the leaving rows out of one parent's list, and the list out when it is empty; returns
+    /// the next list.
+    HeldBack::iterator dropHeldBack(HeldBack::iterator list, const QSet<const TreeItem*>& leaving);
     void itemAboutToBeRemoved(TreeItem* item);
     /// Leaves a gap where the row was shown.
     void forgetLeaving(const TreeItem* item);
@@ -136,8 +140,8 @@ private:
     void catchUp();
 
     TagTreeModel* m_model;
-    mutable ChildrenMap m_children;                        // by parent
-    QHash<const TreeItem*, QVector<TreeItem*>> m_heldBack; // by parent, in the order they came
+    mutable ChildrenMap m_children; // by parent
+    HeldBack m_heldBack;            // by parent, in the order they came
     QVector<QPointer<TreeItem>> m_toExpand;
     QVector<const TreeItem*> m_leaving; // said that they go, and the model has not said how yet
     QModelIndexList m_relayoutIndexes;
