@@ -229,9 +229,7 @@ bool TagTreeProxy::standsBefore(const TreeItem* left, const TreeItem* right) con
 
 int TagTreeProxy::placeAmong(const QVector<TreeItem*>& rows, const TreeItem* item) const
 {
-    return int(std::upper_bound(rows.cbegin(), rows.cend(), item,
-                                [this](const TreeItem* a, const TreeItem* b) { return standsBefore(a, b); }) -
-               rows.cbegin());
+    return int(std::upper_bound(rows.cbegin(), rows.cend(), item, shownOrder()) - rows.cbegin());
 }
 
 void TagTreeProxy::sortRows(QVector<TreeItem*>& rows) const
@@ -569,7 +567,7 @@ void TagTreeProxy::placeHeldBack()
     std::vector<Range> ranges;
     for (auto heldBack = m_heldBack.begin(); heldBack != m_heldBack.end(); ++heldBack) {
         QVector<TreeItem*>& rows = *heldBack;
-        std::sort(rows.begin(), rows.end(), [this](auto* a, auto* b) { return standsBefore(a, b); });
+        std::sort(rows.begin(), rows.end(), shownOrder());
         const QVector<TreeItem*>& shown = m_children.at(heldBack.key())->rows;
         for (TreeItem* item : qAsConst(rows)) {
             const int row = placeAmong(shown, item);
@@ -608,7 +606,7 @@ void TagTreeProxy::placeHeldBack()
         QVector<TreeItem*> all;
         all.reserve(children.rows.size() + rows.size());
         std::merge(children.rows.cbegin(), children.rows.cend(), rows.cbegin(), rows.cend(), std::back_inserter(all),
-                   [this](auto* a, auto* b) { return standsBefore(a, b); });
+                   shownOrder());
         followMerge(children.rows, all);
         children.rows = std::move(all);
         children.rowsKnown = false;

@@ -93,6 +93,11 @@ private:
     bool comesBefore(const TreeItem* left, const TreeItem* right) const;
     /// In the order shown: equal rows as they stand in the model, as a stable sort of its rows puts them.
     bool standsBefore(const TreeItem* left, const TreeItem* right) const;
+    /// The same, for the algorithms of the standard library.
+    auto shownOrder() const
+    {
+        return [this](const TreeItem* left, const TreeItem* right) { return standsBefore(left, right); };
+    }
     /// Where the row goes among rows in the order shown.
     int placeAmong(const QVector<TreeItem*>& rows, const TreeItem* item) const;
     /// Sorts rows that are in the model's order.
