@@ -218,6 +218,48 @@ private slots:
         QCOMPARE(shown, sortedAgain(bench));
     }
 
+    // A trigger changes the sorted cell of a tag, which moves at once past all the others. What the
+    // view keeps of the rows (expanded or not, current) stays with them, the moving one included.
+    void aRowThatMovesTakesTheViewsMarksAlong_data()
+    {
+        QTest::addColumn<Qt::SortOrder>("order");
+        QTest::addColumn<int>("moving");
+        QTest::addColumn<int>("collapsed");
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("to the end") << Qt::AscendingOrder << 0 << 0 << 3;
+        QTest::newRow("to the front") << Qt::DescendingOrder << 7 << 2 << 7;
+    }
+
+    void aRowThatMovesTakesTheViewsMarksAlong()
+    {
+        QFETCH(Qt::SortOrder, order);
+        QFETCH(int, moving);
+        QFETCH(int, collapsed);
+        QFETCH(int, chosen);
+        constexpr int Tags = 8;
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach(1);
+        for (int i = 0; i < Tags; ++i)
+            read(reader, QString::number(i), FREQUENCY_Information(865700));
+        settled(bench);
+        bench.view.sortByColumn(TreeItem::StateColumn, order);
+        AntennaEntry* antenna = reader->anntenna(0);
+        bench.view.collapse(bench.indexOf(antenna->tag(QString::number(collapsed))));
+        bench.click(antenna->tag(QString::number(chosen)));
+        QStringList expected = bench.shownUnder(antenna);
+        read(reader, QString::number(moving), TRIGGER_Information(1, "gate"));
+        expected.removeOne(cell(antenna->tag(QString::number(moving))));
+        if (order == Qt::AscendingOrder)
+            expected.append(cell(antenna->tag(QString::number(moving))));
+        else
+            expected.prepend(cell(antenna->tag(QString::number(moving))));
+        QCOMPARE(bench.shownUnder(antenna), expected);
+        QCOMPARE(bench.view.currentIndex(), bench.indexOf(antenna->tag(QString::number(chosen))));
+        for (int i = 0; i < Tags; ++i)
+            QCOMPARE(bench.view.isExpanded(bench.indexOf(antenna->tag(QString::number(i)))), i != collapsed);
+        QVERIFY(!bench.window.grab().isNull());
+    }
+
     void theTreeEmptiesWhileRowsAreHeldBack_data()
     {
         QTest::addColumn<bool>("removeReader");

@@ -63,12 +63,16 @@ TagTreeProxy::~TagTreeProxy() = default;
 
 TreeItem* TagTreeProxy::itemAt(const QModelIndex& index) const
 {
-    return index.isValid() ? static_cast<TreeItem*>(index.internalPointer()) : m_model->rootItem();
+    if (!index.isValid())
+        return m_model->rootItem();
+    const Children* list = listOf(index);
+    return index.row() < list->rows.size() ? list->rows[index.row()] : nullptr;
 }
 
 QModelIndex TagTreeProxy::mapToSource(const QModelIndex& proxyIndex) const
 {
-    return proxyIndex.isValid() ? m_model->indexOf(itemAt(proxyIndex), proxyIndex.column()) : QModelIndex();
+    const TreeItem* item = proxyIndex.isValid() ? itemAt(proxyIndex) : nullptr;
+    return item ? m_model->indexOf(const_cast<TreeItem*>(item), proxyIndex.column()) : QModelIndex();
 }
 
 QModelIndex TagTreeProxy::mapFromSource(const QModelIndex& sourceIndex) const
@@ -80,30 +84,36 @@ QModelIndex TagTreeProxy::index(int row, int column, const QModelIndex& parent) 
 {
     if (row < 0 || column < 0 || column >= TreeItem::ColumnCount || parent.column() > 0)
         return {};
-    const Children* children = childrenOf(itemAt(parent));
+    Children* children = childrenBelow(parent);
     if (!children || row >= children->rows.size() || !children->rows[row])
         return {};
-    return createIndex(row, column, children->rows[row]);
+    return createIndex(row, column, children);
 }
 
 QModelIndex TagTreeProxy::parent(const QModelIndex& child) const
 {
-    return child.isValid() ? indexOf(itemAt(child)->parent()) : QModelIndex();
+    const Children* list = child.isValid() ? listOf(child) : nullptr;
+    if (!list || !list->up)
+        return {};
+    const int row = parentRowOf(*list);
+    return row < 0 ? QModelIndex() : createIndex(row, 0, list->up);
 }
 
 QModelIndex TagTreeProxy::sibling(int row, int column, const QModelIndex& index) const
 {
-    if (!index.isValid() || row != index.row())
-        return index.isValid() ? this->index(row, column, parent(index)) : QModelIndex();
-    return column >= 0 && column < TreeItem::ColumnCount ? createIndex(row, column, index.internalPointer())
-                                                         : QModelIndex();
+    if (!index.isValid() || row < 0 || column < 0 || column >= TreeItem::ColumnCount)
+        return {};
+    Children* list = listOf(index);
+    if (row >= list->rows.size() || !list->rows[row])
+        return {};
+    return createIndex(row, column, list);
 }
 
 int TagTreeProxy::rowCount(const QModelIndex& parent) const
 {
     if (parent.column() > 0)
         return 0;
-    const Children* children = childrenOf(itemAt(parent));
+    const Children* children = childrenBelow(parent);
     return children ? children->rows.size() : 0;
 }
 
@@ -122,12 +132,16 @@ int TagTreeProxy::columnCount(const QModelIndex&) const
 // of them are never expanded.
 bool TagTreeProxy::hasChildren(const QModelIndex& parent) const
 {
-    return parent.column() <= 0 && itemAt(parent)->childCount() > 0;
+    if (parent.column() > 0 || (parent.isValid() && listOf(parent)->ofValues))
+        return false;
+    const TreeItem* item = itemAt(parent);
+    return item && item->childCount() > 0;
 }
 
 QVariant TagTreeProxy::data(const QModelIndex& index, int role) const
 {
-    return index.isValid() ? itemAt(index)->data(index.column(), role) : QVariant();
+    const TreeItem* item = index.isValid() ? itemAt(index) : nullptr;
+    return item ? item->data(index.column(), role) : QVariant();
 }
 
 // The values under an information row have no children of their own, and the view need not ask.
@@ -135,10 +149,7 @@ Qt::ItemFlags TagTreeProxy::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    const TreeItem* item = itemAt(index);
-    const bool isValueRow =
-        item->itemType() == TreeItem::InformationRow && item->parent()->itemType() == TreeItem::InformationRow;
-    return TagTreeModel::rowFlags() | (isValueRow ? Qt::ItemNeverHasChildren : Qt::NoItemFlags);
+    return TagTreeModel::rowFlags() | (listOf(index)->ofValues ? Qt::ItemNeverHasChildren : Qt::NoItemFlags);
 }
 
 QVariant TagTreeProxy::headerData(int section, Qt::Orientation orientation, int role) const
@@ -240,24 +251,50 @@ void TagTreeProxy::sortRows(QVector<TreeItem*>& rows) const
 
 TagTreeProxy::Children* TagTreeProxy::childrenOf(const TreeItem* parent) const
 {
-    auto& recent = m_recent.at(size_t(parent->itemType()));
-    if (recent.first == parent)
-        return recent.second;
     const auto found = m_children.find(parent);
-    if (found != m_children.end()) {
-        recent = {parent, found->second.get()};
-        return recent.second;
-    }
+    if (found != m_children.end())
+        return &found->second;
     // Rows come and go without a word while the model is reset or changes its layout.
-    if (m_sourceInReset || m_sourceInRelayout || !isShown(parent))
+    if (m_sourceInReset || m_sourceInRelayout)
         return nullptr;
+    if (parent == m_model->rootItem())
+        return makeChildren(parent, nullptr);
+    Children* up = parent->parent() ? childrenOf(parent->parent()) : nullptr;
+    return up && rowIn(*up, parent) >= 0 ? makeChildren(parent, up) : nullptr;
+}
 
-    auto children = std::make_unique<Children>();
-    children->rows.reserve(parent->childCount());
+TagTreeProxy::Children* TagTreeProxy::childrenBelow(const QModelIndex& index) const
+{
+    Children* list = index.isValid() ? listOf(index) : nullptr;
+    const TreeItem* item = itemAt(index);
+    if (!item)
+        return nullptr;
+    const size_t depth = list ? size_t(list->depth) + 1 : 0;
+    if (depth < m_recent.size() && m_recent[depth].first == item)
+        return m_recent[depth].second;
+    Children* children = nullptr;
+    const auto found = m_children.find(item);
+    if (found != m_children.end())
+        children = &found->second;
+    else if (!m_sourceInReset && !m_sourceInRelayout)
+        children = makeChildren(item, list);
+    if (children && depth < m_recent.size())
+        m_recent[depth] = {item, children};
+    return children;
+}
+
+TagTreeProxy::Children* TagTreeProxy::makeChildren(const TreeItem* parent, Children* up) const
+{
+    Children& children = m_children.try_emplace(parent).first->second;
+    children.parent = parent;
+    children.up = up;
+    children.depth = up ? up->depth + 1 : 0;
+    children.ofValues = parent->itemType() == TreeItem::InformationRow;
+    children.rows.reserve(parent->childCount());
     for (int row = 0; row < parent->childCount(); ++row)
-        children->rows.append(parent->child(row));
-    sortRows(children->rows);
-    return m_children.emplace(parent, std::move(children)).first->second.get();
+        children.rows.append(parent->child(row));
+    sortRows(children.rows);
+    return &children;
 }
 
 int TagTreeProxy::rowIn(const Children& children, const TreeItem* item) const
@@ -278,13 +315,22 @@ int TagTreeProxy::rowIn(const Children& children, const TreeItem* item) const
     return children.rowOf.value(item, -1);
 }
 
+int TagTreeProxy::parentRowOf(const Children& children) const
+{
+    const QVector<TreeItem*>& above = children.up->rows;
+    const int hint = children.parentRow;
+    if (hint < 0 || hint >= above.size() || above[hint] != children.parent)
+        children.parentRow = rowIn(*children.up, children.parent);
+    return children.parentRow;
+}
+
 QModelIndex TagTreeProxy::indexOf(const TreeItem* item, int column) const
 {
     if (!item || item == m_model->rootItem() || !item->parent())
         return {};
-    const Children* children = childrenOf(item->parent());
+    Children* children = childrenOf(item->parent());
     const int row = children ? rowIn(*children, item) : -1;
-    return row < 0 ? QModelIndex() : createIndex(row, column, const_cast<TreeItem*>(item));
+    return row < 0 ? QModelIndex() : createIndex(row, column, children);
 }
 
 bool TagTreeProxy::isShown(const TreeItem* item) const
@@ -304,7 +350,7 @@ void TagTreeProxy::sourceRowsInserted(const QModelIndex& parent, int first, int 
             m_heldBack[parentItem].append(item);
             scheduleCatchUp();
         } else {
-            insertShown(parentItem, *found->second, item);
+            insertShown(parentItem, found->second, item);
         }
     }
 }
@@ -314,7 +360,7 @@ void TagTreeProxy::sourceRowsAboutToBeRemoved(const QModelIndex& parent, int fir
     m_leaving.clear();
     const TreeItem* parentItem = m_model->itemAt(parent);
     const auto found = m_children.find(parentItem);
-    Children* children = found == m_children.end() ? nullptr : found->second.get();
+    Children* children = found == m_children.end() ? nullptr : &found->second;
     // In one pass over those held back: a reader's or antenna's tags all go in one range.
     const auto heldBack = m_heldBack.find(parentItem);
     if (heldBack != m_heldBack.end()) {
@@ -348,6 +394,7 @@ void TagTreeProxy::sourceRowsAboutToBeRemoved(const QModelIndex& parent, int fir
     // Only now: while they were still shown, the view may have looked into them.
     for (int row = first; row <= last; ++row)
         forgetSubtree(parentItem->child(row));
+    disposeOfRetired();
 }
 
 void TagTreeProxy::sourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
@@ -356,7 +403,7 @@ void TagTreeProxy::sourceDataChanged(const QModelIndex& topLeft, const QModelInd
     const auto found = m_children.find(parentItem);
     if (found == m_children.end() || m_sourceInRelayout)
         return;
-    Children& children = *found->second;
+    Children& children = found->second;
     const bool sortedColumnChanged = m_sortColumn >= topLeft.column() && m_sortColumn <= bottomRight.column();
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
         TreeItem* item = parentItem->child(row);
@@ -365,7 +412,8 @@ void TagTreeProxy::sourceDataChanged(const QModelIndex& topLeft, const QModelInd
         if (sortedColumnChanged)
             moveIfOutOfOrder(parentItem, children, item);
         const int shown = rowIn(children, item);
-        emit dataChanged(createIndex(shown, topLeft.column(), item), createIndex(shown, bottomRight.column(), item));
+        emit dataChanged(createIndex(shown, topLeft.column(), &children),
+                         createIndex(shown, bottomRight.column(), &children));
     }
 }
 
@@ -384,8 +432,9 @@ void TagTreeProxy::sourceLayoutChanged()
     for (auto heldBack = m_heldBack.begin(); heldBack != m_heldBack.end();)
         heldBack = dropHeldBack(heldBack, m_gone);
     for (auto& [parent, children] : m_children)
-        takeInSilentChanges(parent, *children);
+        takeInSilentChanges(parent, children);
     endRelayout();
+    disposeOfRetired();
 }
 
 // Until the model has begun to reset, the rows shown may still be asked for.
@@ -399,6 +448,7 @@ void TagTreeProxy::sourceReset()
 {
     // With every tag expanded there are two lists for each.
     m_model->rootItem()->disposal()->empty(std::exchange(m_children, {}));
+    disposeOfRetired();
     m_recent = {};
     m_heldBack.clear();
     m_leaving.clear();
@@ -432,7 +482,7 @@ void TagTreeProxy::forgetLeaving(const TreeItem* item)
     const auto found = m_children.find(parentItem);
     // Left as a gap, so that the rows behind keep their numbers until the change is over.
     if (found != m_children.end()) {
-        Children& children = *found->second;
+        Children& children = found->second;
         const int row = rowIn(children, item);
         if (row >= 0) {
             children.rows[row] = nullptr;
@@ -460,8 +510,9 @@ void TagTreeProxy::forgetSubtree(const TreeItem* item)
     const auto found = m_children.find(item);
     if (found == m_children.end())
         return;
-    const std::unique_ptr<Children> children = std::move(found->second);
-    m_children.erase(found);
+    // Taken out whole, so that it stays where it is.
+    m_retired.push_back(m_children.extract(found));
+    const Children* children = &m_retired.back().mapped();
     for (auto& recent : m_recent) {
         if (recent.first == item)
             recent = {};
@@ -471,6 +522,12 @@ void TagTreeProxy::forgetSubtree(const TreeItem* item)
         if (child)
             forgetSubtree(child);
     }
+}
+
+void TagTreeProxy::disposeOfRetired()
+{
+    if (!m_retired.empty())
+        m_model->rootItem()->disposal()->empty(std::exchange(m_retired, {}));
 }
 
 void TagTreeProxy::takeInSilentChanges(const TreeItem* parent, Children& children)
@@ -512,24 +569,33 @@ void TagTreeProxy::moveIfOutOfOrder(const TreeItem* parent, Children& children, 
     const int to = placeAmong(children.rows, moving);
     children.rows.insert(to, moving);
     children.rowsKnown = false;
-    // The rows in between move by one towards the place that it left.
+    // Rows of one list differ in their indexes by their numbers alone, so each index moves to a
+    // place that no other holds: the row's own waits behind the last row while the rows in between
+    // move by one towards the place that it left, the nearest first.
+    const int aside = children.rows.size();
+    movePersistentRow(children, row, aside);
     const int step = to < row ? 1 : -1;
-    for (int between = to + step; between != row + step; between += step)
-        movePersistentRow(children.rows[between], between - step, between);
-    movePersistentRow(moving, row, to);
+    for (int between = row; between != to; between -= step)
+        movePersistentRow(children, between - step, between);
+    movePersistentRow(children, aside, to);
     emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
 }
 
-void TagTreeProxy::movePersistentRow(TreeItem* item, int from, int to)
+void TagTreeProxy::movePersistentRow(Children& children, int from, int to)
 {
     for (int column = 0; column < TreeItem::ColumnCount; ++column)
-        changePersistentIndex(createIndex(from, column, item), createIndex(to, column, item));
+        changePersistentIndex(createIndex(from, column, &children), createIndex(to, column, &children));
 }
 
 void TagTreeProxy::beginRelayout()
 {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     m_relayoutIndexes = persistentIndexList();
+    // Once the rows have moved, an index no longer tells which of them it stood for.
+    m_relayoutRows.clear();
+    m_relayoutRows.reserve(m_relayoutIndexes.size());
+    for (const QModelIndex& index : qAsConst(m_relayoutIndexes))
+        m_relayoutRows << itemAt(index);
 }
 
 void TagTreeProxy::endRelayout()
@@ -538,9 +604,10 @@ void TagTreeProxy::endRelayout()
     // them keep their places.
     QModelIndexList from;
     QModelIndexList to;
-    for (const QModelIndex& index : qAsConst(m_relayoutIndexes)) {
-        const TreeItem* item = itemAt(index);
-        const QModelIndex now = m_gone.contains(item) ? QModelIndex() : indexOf(item, index.column());
+    for (int i = 0; i < m_relayoutIndexes.size(); ++i) {
+        const QModelIndex& index = m_relayoutIndexes[i];
+        const TreeItem* item = m_relayoutRows[i];
+        const QModelIndex now = !item || m_gone.contains(item) ? QModelIndex() : indexOf(item, index.column());
         if (now != index) {
             from << index;
             to << now;
@@ -548,6 +615,7 @@ void TagTreeProxy::endRelayout()
     }
     changePersistentIndexList(from, to);
     m_relayoutIndexes.clear();
+    m_relayoutRows.clear();
     m_gone.clear();
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
@@ -568,7 +636,7 @@ void TagTreeProxy::placeHeldBack()
     for (auto heldBack = m_heldBack.begin(); heldBack != m_heldBack.end(); ++heldBack) {
         QVector<TreeItem*>& rows = *heldBack;
         std::sort(rows.begin(), rows.end(), shownOrder());
-        const QVector<TreeItem*>& shown = m_children.at(heldBack.key())->rows;
+        const QVector<TreeItem*>& shown = m_children.at(heldBack.key()).rows;
         for (TreeItem* item : qAsConst(rows)) {
             const int row = placeAmong(shown, item);
             if (ranges.empty() || ranges.back().parent != heldBack.key() || ranges.back().row != row)
@@ -583,7 +651,7 @@ void TagTreeProxy::placeHeldBack()
     if (int(ranges.size()) <= MaxSingleInserts) {
         m_heldBack.clear();
         for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
-            Children& children = *m_children.at(range->parent);
+            Children& children = m_children.at(range->parent);
             beginInsertRows(indexOf(range->parent), range->row, range->row + range->rows.size() - 1);
             std::copy(range->rows.cbegin(), range->rows.cend(),
                       std::inserter(children.rows, children.rows.begin() + range->row));
@@ -602,29 +670,31 @@ void TagTreeProxy::placeHeldBack()
     emit layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
     for (auto heldBack = m_heldBack.begin(); heldBack != m_heldBack.end(); heldBack = m_heldBack.erase(heldBack)) {
         const QVector<TreeItem*>& rows = *heldBack;
-        Children& children = *m_children.at(heldBack.key());
+        Children& children = m_children.at(heldBack.key());
         QVector<TreeItem*> all;
         all.reserve(children.rows.size() + rows.size());
         std::merge(children.rows.cbegin(), children.rows.cend(), rows.cbegin(), rows.cend(), std::back_inserter(all),
                    shownOrder());
-        followMerge(children.rows, all);
+        followMerge(children, children.rows, all);
         children.rows = std::move(all);
         children.rowsKnown = false;
     }
     emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
 }
 
-void TagTreeProxy::followMerge(const QVector<TreeItem*>& before, const QVector<TreeItem*>& after)
+void TagTreeProxy::followMerge(Children& children, const QVector<TreeItem*>& before, const QVector<TreeItem*>& after)
 {
     // A merge keeps the rows shown before in their order, so one walk over both lists finds where
     // each of them was. A search through every persistent index would cost more than the merge.
-    int was = 0;
-    for (int row = 0; row < after.size() && was < before.size(); ++row) {
+    // The rows only move towards the end, so from the back each goes to a place that no other row's
+    // index holds.
+    int was = before.size() - 1;
+    for (int row = after.size() - 1; row >= 0 && was >= 0; --row) {
         if (after[row] != before[was])
             continue; // a new row, without an index yet
         if (was != row)
-            movePersistentRow(after[row], was, row);
-        ++was;
+            movePersistentRow(children, was, row);
+        --was;
     }
 }
 
@@ -634,11 +704,11 @@ void TagTreeProxy::resortAll()
     m_heldBack.clear();
     for (auto& [parent, children] : m_children) {
         // In the model's order, so that equal rows stand as they came.
-        children->rows.clear();
+        children.rows.clear();
         for (int row = 0; row < parent->childCount(); ++row)
-            children->rows.append(parent->child(row));
-        sortRows(children->rows);
-        children->rowsKnown = false;
+            children.rows.append(parent->child(row));
+        sortRows(children.rows);
+        children.rowsKnown = false;
     }
     endRelayout();
 }

@@ -10,7 +10,7 @@
 #include <QVector>
 
 #include <array>
-#include <memory>
+#include <deque>
 #include <unordered_map>
 
 class TagTreeModel;
@@ -32,7 +32,8 @@ public:
     explicit TagTreeProxy(TagTreeModel* model, QObject* parent = nullptr);
     ~TagTreeProxy() override;
 
-    /// The row behind an index of the view; the root for the invalid index.
+    /// The row behind an index of the view; the root for the invalid index, and null for one that
+    /// has gone stale.
     TreeItem* itemAt(const QModelIndex& index) const;
 
     int sortColumn() const { return m_sortColumn; }
@@ -78,15 +79,27 @@ protected:
 private:
     /// The children of one row, in the order shown. Rows gone during a change of the model's
     /// layout are null until it is over.
+    ///
+    /// An index of the view points to the list that its row stands in. The view asks for each of
+    /// its rows again at every layout, and that way it can be answered from the lists alone,
+    /// without a look at the rows themselves, which lie all over the memory.
     struct Children
     {
+        const TreeItem* parent = nullptr;
+        Children* up = nullptr; // the list that the parent stands in; null for the root's
         QVector<TreeItem*> rows;
         mutable QHash<const TreeItem*, int> rowOf; // of many rows only; made again when asked after a change
+        mutable int parentRow = -1;                // where the parent stood in the list above when last asked
+        qint8 depth = 0;                           // of the rows: readers stand at 0
+        bool ofValues = false; // the values under an information row, which have no children of their own
         mutable bool rowsKnown = false;
         bool hasGaps = false;
     };
-    using ChildrenMap = std::unordered_map<const TreeItem*, std::unique_ptr<Children>>;
+    // A list stays where it was made until it is taken out, so indexes can point to it.
+    using ChildrenMap = std::unordered_map<const TreeItem*, Children>;
     using HeldBack = QHash<const TreeItem*, QVector<TreeItem*>>;
+    // Lists that the views' indexes may still point to, until the event loop has turned.
+    using Retired = std::deque<ChildrenMap::node_type>;
 
     static bool lessThan(const TreeItem* left, const TreeItem* right, int column);
     /// In the sorted order; equal rows keep the order that they come in.
@@ -105,7 +118,13 @@ private:
 
     /// Null for a row that is not shown; made on first use for one that is.
     Children* childrenOf(const TreeItem* parent) const;
+    /// The same for the row of an index of the view, which knows the list above it already.
+    Children* childrenBelow(const QModelIndex& index) const;
+    Children* makeChildren(const TreeItem* parent, Children* up) const;
+    /// The list that the row of an index of the view stands in.
+    static Children* listOf(const QModelIndex& index) { return static_cast<Children*>(index.internalPointer()); }
     int rowIn(const Children& children, const TreeItem* item) const;
+    int parentRowOf(const Children& children) const;
     QModelIndex indexOf(const TreeItem* item, int column = 0) const;
     bool isShown(const TreeItem* item) const;
 
@@ -125,6 +144,8 @@ private:
 
     void insertShown(const TreeItem* parent, Children& children, TreeItem* item);
     void forgetSubtree(const TreeItem* item);
+    /// Hands the lists of rows that have gone to the disposal.
+    void disposeOfRetired();
     /// Adds the model's rows that came during a change of its layout, and closes the gaps.
     void takeInSilentChanges(const TreeItem* parent, Children& children);
     void moveIfOutOfOrder(const TreeItem* parent, Children& children, const TreeItem* item);
@@ -133,9 +154,9 @@ private:
     void beginRelayout();
     void endRelayout();
     /// The persistent indexes of one row, in all columns.
-    void movePersistentRow(TreeItem* item, int from, int to);
+    void movePersistentRow(Children& children, int from, int to);
     /// After new rows were merged into a list that is shown.
-    void followMerge(const QVector<TreeItem*>& before, const QVector<TreeItem*>& after);
+    void followMerge(Children& children, const QVector<TreeItem*>& before, const QVector<TreeItem*>& after);
     void placeHeldBack();
     void resortAll();
 
@@ -150,10 +171,13 @@ private:
     QVector<QPointer<TreeItem>> m_toExpand;
     QVector<const TreeItem*> m_leaving; // said that they go, and the model has not said how yet
     QModelIndexList m_relayoutIndexes;
-    QSet<const TreeItem*> m_gone; // rows that left during the model's change of layout
+    QVector<const TreeItem*> m_relayoutRows; // of those indexes, before the rows moved
+    QSet<const TreeItem*> m_gone;            // rows that left during the model's change of layout
+    mutable Retired m_retired;
     // The view asks for the children of one row many times in a row, and of its parent again after
-    // that: the last row looked into of each type.
-    mutable std::array<std::pair<const TreeItem*, Children*>, TreeItem::InformationRow + 1> m_recent{};
+    // that: the last row looked into at each depth.
+    static constexpr int RecentDepths = 6;
+    mutable std::array<std::pair<const TreeItem*, Children*>, RecentDepths> m_recent{};
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_sourceInRelayout = false;
