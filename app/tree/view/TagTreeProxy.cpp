@@ -19,6 +19,10 @@ namespace {
 constexpr qint64 MinWaitMs = 40;
 constexpr qint64 MaxWaitMs = 1500;
 constexpr qint64 WaitPerCost = 2;
+// A few new tags need not wait as long: they are what the user looks out for. They are placed as
+// soon as the catch-ups take no more than half of the time, unless they come in masses, as when a
+// scan starts among many tags: then as many came the last time too.
+constexpr int FewNewTags = 64;
 // Each insertion makes the model go through all persistent indexes, one for every expanded row,
 // and so does a change of layout, but that also makes a list of them all.
 constexpr int MaxSingleInserts = 16; // ranges of neighbours
@@ -55,7 +59,6 @@ TagTreeProxy::TagTreeProxy(TagTreeModel* model, QObject* parent)
     connect(model->rootItem(), &RootItem::refreshed, this, &TagTreeProxy::followCounts);
     connect(model->rootItem(), &RootItem::tagIdsChanged, this, &TagTreeProxy::resortTree);
     m_catchUpTimer.setSingleShot(true);
-    m_catchUpTimer.setInterval(MinWaitMs);
     connect(&m_catchUpTimer, &QTimer::timeout, this, &TagTreeProxy::catchUp);
 }
 
@@ -348,7 +351,9 @@ void TagTreeProxy::sourceRowsInserted(const QModelIndex& parent, int first, int 
         TreeItem* item = parentItem->child(row);
         if (comesInMasses(item)) {
             m_heldBack[parentItem].append(item);
-            scheduleCatchUp();
+            const bool newTag = item->itemType() == TreeItem::TagRow;
+            const bool few = newTag && ++m_newTagsHeldBack <= FewNewTags && m_newTagsPlacedLast <= FewNewTags;
+            scheduleCatchUp(few);
         } else {
             insertShown(parentItem, found->second, item);
         }
@@ -451,6 +456,8 @@ void TagTreeProxy::sourceReset()
     disposeOfRetired();
     m_recent = {};
     m_heldBack.clear();
+    m_newTagsHeldBack = 0;
+    m_lastCostMs = 0; // the view has hardly a row left to lay out
     m_leaving.clear();
     m_sourceInReset = false;
     endResetModel();
@@ -725,16 +732,23 @@ void TagTreeProxy::resortTree()
     scheduleCatchUp();
 }
 
-void TagTreeProxy::scheduleCatchUp()
+void TagTreeProxy::scheduleCatchUp(bool soon)
 {
     if (!m_catchUpTimer.isActive())
-        m_catchUpTimer.start();
+        m_catchUpTimer.start(int(qBound(MinWaitMs, m_lastCostMs * WaitPerCost, MaxWaitMs)));
+    if (!soon)
+        return;
+    const qint64 sinceLast = m_lastCatchUpEnd.isValid() ? m_lastCatchUpEnd.elapsed() : MaxWaitMs;
+    const qint64 wait = qMax(MinWaitMs, m_lastCostMs - sinceLast);
+    if (m_catchUpTimer.remainingTime() > wait)
+        m_catchUpTimer.start(int(wait));
 }
 
 void TagTreeProxy::catchUp()
 {
     QElapsedTimer cost;
     cost.start();
+    m_newTagsPlacedLast = std::exchange(m_newTagsHeldBack, 0);
 
     // Counts, rates and states change without a word, but the texts of the first column do not:
     // they begin with the key of the row.
@@ -752,6 +766,7 @@ void TagTreeProxy::catchUp()
     // The view lays its rows out at the next turn of the event loop, as soon as it can.
     constexpr int AfterTheView = 1;
     QTimer::singleShot(AfterTheView, this, [this, cost] {
-        m_catchUpTimer.setInterval(int(qBound(MinWaitMs, cost.elapsed() * WaitPerCost, MaxWaitMs)));
+        m_lastCostMs = cost.elapsed();
+        m_lastCatchUpEnd.start();
     });
 }

@@ -3,6 +3,7 @@
 #include "TreeItem.h"
 
 #include <QAbstractProxyModel>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -162,7 +163,8 @@ private:
 
     void followCounts();
     void resortTree();
-    void scheduleCatchUp();
+    /// Sooner for a few new tags.
+    void scheduleCatchUp(bool soon = false);
     void catchUp();
 
     TagTreeModel* m_model;
@@ -184,4 +186,8 @@ private:
     bool m_sourceInReset = false;
     bool m_resortDue = false;
     QTimer m_catchUpTimer{this};
+    qint64 m_lastCostMs = 0; // of the last catch-up, the view's layout included
+    QElapsedTimer m_lastCatchUpEnd;
+    int m_newTagsHeldBack = 0;   // since the last catch-up
+    int m_newTagsPlacedLast = 0; // by the last catch-up
 };
