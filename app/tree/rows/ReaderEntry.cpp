@@ -5,6 +5,7 @@
 #include "QkivKivVornReader.h"
 #include "Reader.h"
 #include "ReaderProperties.h"
+#include "RowDisposal.h"
 #include "RowStyle.h"
 #include "TagEntry.h"
 
@@ -92,7 +93,14 @@ void ReaderEntry::updateDynamicInfo()
 
 void ReaderEntry::clearTags()
 {
+    // No tag is left under it, so their ids need not be counted down one by one.
+    m_clearing = true;
     TagContainer::clearTags();
+    m_clearing = false;
+    if (RowDisposal* later = disposal())
+        later->empty(m_tagIds.take());
+    else
+        m_tagIds.take();
     const bool running = m_rate.isRunning();
     m_rate.reset();
     if (running)
@@ -282,6 +290,8 @@ void ReaderEntry::itemInserted(TreeItem* t)
 
 void ReaderEntry::itemAboutToBeRemoved(TreeItem* t)
 {
+    if (m_clearing)
+        return;
     if (const auto* tag = qobject_cast<TagEntry*>(t))
         m_tagIds.remove(tag->tagId());
 }

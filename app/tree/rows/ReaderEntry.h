@@ -90,6 +90,7 @@ private:
     Reader* m_reader;
     QDateTime m_attachedAt = QDateTime::currentDateTime();
     bool m_wentOffline = false;
+    bool m_clearing = false;
     QString m_readerId;
     QVector<AntennaEntry*> m_antennas;
     KeyCounter m_tagIds;

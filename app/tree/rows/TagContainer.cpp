@@ -13,7 +13,14 @@ void TagContainer::removeTag(const QString& tagId)
 
 void TagContainer::clearTags()
 {
-    const QVector<TreeItem*> tags(m_tags.cbegin(), m_tags.cend());
+    // In row order, in which they are taken out: sorting a hundred thousand would cost more.
+    QVector<TreeItem*> tags;
+    tags.reserve(m_tags.size());
+    for (int row = 0; row < childCount(); ++row) {
+        auto* tag = qobject_cast<TagEntry*>(child(row));
+        if (tag && m_tags.value(tag->tagId()) == tag)
+            tags << tag;
+    }
     if (RowDisposal* later = disposal())
         later->empty(std::exchange(m_tags, {}));
     else
