@@ -336,11 +336,6 @@ QModelIndex TagTreeProxy::indexOf(const TreeItem* item, int column) const
     return row < 0 ? QModelIndex() : createIndex(row, column, children);
 }
 
-bool TagTreeProxy::isShown(const TreeItem* item) const
-{
-    return item == m_model->rootItem() || indexOf(item).isValid();
-}
-
 void TagTreeProxy::sourceRowsInserted(const QModelIndex& parent, int first, int last)
 {
     const TreeItem* parentItem = m_model->itemAt(parent);

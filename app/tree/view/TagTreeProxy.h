@@ -127,7 +127,6 @@ private:
     int rowIn(const Children& children, const TreeItem* item) const;
     int parentRowOf(const Children& children) const;
     QModelIndex indexOf(const TreeItem* item, int column = 0) const;
-    bool isShown(const TreeItem* item) const;
 
     void sourceRowsInserted(const QModelIndex& parent, int first, int last);
     void sourceRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last);
