@@ -205,7 +205,8 @@ private slots:
         QCOMPARE(cell(row, TreeItem::ReadCountColumn), "1");
     }
 
-    void frequencySharesFollowEveryReadThroughContinuesAndReportingSwitchedOff()
+    // During a scan the shares are worked out at each tick; after it, at each read.
+    void frequencySharesFollowTheReadsThroughContinuesAndReportingSwitchedOff()
     {
         TreeBench bench;
         ReaderEntry* row = bench.attach();
@@ -214,6 +215,7 @@ private slots:
         reader->startPipe();
         for (int i = 0; i < 8; ++i)
             read(row, "A", FREQUENCY_Information(i % 4 == 3 ? 866900 : 865700 + 600 * (i % 2)));
+        bench.root()->updateDynamicInfo();
         QCOMPARE(outline(antenna->child(0)),
                  QStringList({"FREQUENCY  =>  ", "  865.7 MHz [50]", "  866.3 MHz [25]", "  866.9 MHz [25]"}));
 
@@ -221,15 +223,21 @@ private slots:
         reader->continuePipe();
         read(row, "A");
         read(row, "A", FREQUENCY_Information(866900));
+        bench.root()->updateDynamicInfo();
         QCOMPARE(outline(antenna->child(0)),
                  QStringList({"FREQUENCY  =>  ", "  865.7 MHz [40]", "  866.3 MHz [20]", "  866.9 MHz [30]"}));
 
         emit reader->changedReadFrequencyEnable(false);
         QVERIFY(outline(antenna->child(0)).isEmpty());
         read(row, "A", FREQUENCY_Information(866300));
+        bench.root()->updateDynamicInfo();
         QCOMPARE(outline(antenna->child(0)),
                  QStringList({"FREQUENCY  =>  ", "  865.7 MHz [36]", "  866.3 MHz [27]", "  866.9 MHz [27]"}));
         reader->stopPipe();
+        // A late read, which no tick follows.
+        read(row, "A", FREQUENCY_Information(866300));
+        QCOMPARE(outline(antenna->child(0)),
+                 QStringList({"FREQUENCY  =>  ", "  865.7 MHz [33]", "  866.3 MHz [33]", "  866.9 MHz [25]"}));
     }
 
     void ratesLeaveOutPausesAndAgeingWaitsForThem()

@@ -81,7 +81,7 @@ TagEntry* ReaderEntry::appendTag(const QString& tagType, const QString& tagId, c
 
 void ReaderEntry::updateDynamicInfo()
 {
-    if (isInventoryRunning() && !isOffline()) {
+    if (ticksItsTags()) {
         m_rate.update(m_readCount);
         m_rate.keepMaximum();
         announceCells(ReadCountColumn, ReadRateColumn);

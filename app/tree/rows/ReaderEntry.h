@@ -28,6 +28,8 @@ public:
     QString readerSerial() const;
     bool isOffline() const;
     bool isInventoryRunning() const { return m_rate.isRunning(); }
+    /// Whether the refresh tick reaches the tags.
+    bool ticksItsTags() const { return isInventoryRunning() && !isOffline(); }
     /// By position, from 0; null beyond the last.
     AntennaEntry* anntenna(uint index) const { return m_antennas.value(int(index)); }
 

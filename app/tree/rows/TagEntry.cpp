@@ -3,6 +3,7 @@
 #include "AntennaEntry.h"
 #include "InfoEntry.h"
 #include "QkivText.h"
+#include "ReaderEntry.h"
 #include "RowStyle.h"
 #include "Settings.h"
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -120,6 +122,8 @@ void TagEntry::update(const TagEvent& event)
     event.forEachRecord([this](const auto& record) { handleInformation(record); });
 
     // The last reads of a scan arrive after its stop, when no tick follows.
+    if (!m_reader || !m_reader->ticksItsTags())
+        updateShares();
     if (!m_rate.isRunning())
         updateInformation();
 }
@@ -148,12 +152,14 @@ void TagEntry::forgetFrequencyRows()
 {
     for (FrequencyUse& use : m_frequencies)
         use.row = nullptr;
+    m_frequencyRowsComplete = m_frequencies.isEmpty();
 }
 
 // Announces no cells: a view pays for every announcement, also of rows far off screen. It repaints
 // what it shows on RootItem::refreshed.
 void TagEntry::updateDynamicInfo()
 {
+    updateShares();
     if (!m_rate.isRunning())
         return;
 
@@ -177,6 +183,7 @@ void TagEntry::inventoryStarted()
 {
     m_rate.reset();
     m_frequencies.clear();
+    m_frequencyRowsComplete = true;
     m_readCount = 0;
     inventoryContinued();
 }
@@ -190,6 +197,7 @@ void TagEntry::inventoryStoped()
 
 void TagEntry::inventoryPaused()
 {
+    updateShares();
     m_rate.pause();
     updateInformation();
 }
@@ -305,20 +313,39 @@ void TagEntry::handleInformation(const FREQUENCY_Information& record)
 
     auto heardOn = std::lower_bound(m_frequencies.begin(), m_frequencies.end(), record.frequency(),
                                     [](const FrequencyUse& use, uint kilohertz) { return use.kilohertz < kilohertz; });
-    if (heardOn == m_frequencies.end() || heardOn->kilohertz != record.frequency())
+    if (heardOn == m_frequencies.end() || heardOn->kilohertz != record.frequency()) {
         heardOn = m_frequencies.insert(heardOn, FrequencyUse{record.frequency(), {}, 0, nullptr});
+        m_frequencyRowsComplete = false;
+    }
     if (heardOn->count++ == 0)
         heardOn->label = frequencyLabel(record.frequency());
 
-    // Every share changes with the read count. The rows are reached directly: a tag may have been
-    // heard on dozens of frequencies.
+    // Every share changes with the read count, but the rows show them only at the next tick: a tag
+    // may have been heard on dozens of frequencies. A frequency row that is missing comes at once.
+    m_sharesDue = true;
+    if (m_frequencyRowsComplete)
+        return;
     for (FrequencyUse& use : m_frequencies) {
-        const auto percent = uint(quint64(use.count) * FullPercent / qMax(m_readCount, 1U));
         if (!use.row) {
-            m_frequencyRow->addChild(use.label, percent, 0, FullPercent, percentText);
+            m_frequencyRow->addChild(use.label, shareOf(use), 0, FullPercent, percentText);
             use.row = m_frequencyRow->childWithKey(use.label);
         }
-        use.row->setValue(percent);
+    }
+    m_frequencyRowsComplete = true;
+}
+
+uint TagEntry::shareOf(const FrequencyUse& use) const
+{
+    return uint(quint64(use.count) * FullPercent / qMax(m_readCount, 1U));
+}
+
+void TagEntry::updateShares()
+{
+    if (!std::exchange(m_sharesDue, false))
+        return;
+    for (const FrequencyUse& use : qAsConst(m_frequencies)) {
+        if (use.row)
+            use.row->setValue(shareOf(use));
     }
 }
 

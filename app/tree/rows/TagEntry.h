@@ -81,6 +81,9 @@ private:
     void handleInformation(const TRIGGER_Information& record);
     void handleInformation(const ANTENNA_Information&) {} // it has served to place this row
     void handleInformation(const FREQUENCY_Information& record);
+    uint shareOf(const FrequencyUse& use) const;
+    /// Shows each frequency's share of the reads so far.
+    void updateShares();
     void handleInformation(const HANDLE_Information& record);
     void handleInformation(const STATE_Information& record);
     void handleInformation(const BATTERY_Information& record);
@@ -113,6 +116,8 @@ private:
     QElapsedTimer m_sinceLastRead;
     QDateTime m_timeStamp;
     QVector<FrequencyUse> m_frequencies; // by frequency; a map would cost more than the rest of the row
+    bool m_frequencyRowsComplete = true; // whether each frequency has its row
+    bool m_sharesDue = false;            // the rows of the frequencies show shares of fewer reads
     InfoEntry* m_frequencyRow = nullptr;
     InfoEntry* m_rssiRow = nullptr;
     QVector<InfoEntry*> m_rssiChannels; // the children of the RSSI row, in the order they came in
