@@ -104,6 +104,14 @@ private slots:
         QCOMPARE(counts(), "0 2 2 3 2");
         bench.clearButton.click();
         QCOMPARE(counts(), "0 0 0 0 0");
+
+        // A tag read again has been counted; the same id as another type of tag has not.
+        read(second, "B");
+        read(second, "B");
+        QCOMPARE(counts(), "0 1 1 1 1");
+        TagEvent otherType(second->readerSerial(), second->readerName(), {}, "Gen1", QkivGlobal::TAG_GEN2, "B", {});
+        emit second->reader()->tagEvent(otherType);
+        QCOMPARE(counts(), "0 1 1 2 2");
     }
 
     void clearingStartsTheReadersCountsAfresh()

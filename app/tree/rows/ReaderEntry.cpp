@@ -5,6 +5,7 @@
 #include "QkivKivVornReader.h"
 #include "Reader.h"
 #include "ReaderProperties.h"
+#include "RootItem.h"
 #include "RowDisposal.h"
 #include "RowStyle.h"
 #include "TagEntry.h"
@@ -39,8 +40,9 @@ QColor textColor(const Reader& reader, int column)
 
 } // namespace
 
-ReaderEntry::ReaderEntry(TreeItem* parent, Reader* reader)
+ReaderEntry::ReaderEntry(RootItem* parent, Reader* reader)
     : TagContainer(parent)
+    , m_root(parent)
     , m_reader(reader)
     , m_readerId(reader->readerId())
 {
@@ -261,10 +263,12 @@ void ReaderEntry::removeAllChildren()
 void ReaderEntry::tagEvent(const TagEvent& event)
 {
     TagContainer* container = m_wentOffline ? nullptr : containerFor(event);
+    TagEntry* tag = container ? container->tag(event.tagId()) : nullptr;
+    // The root counts every read, also those that find no place here.
+    m_root->countRead(event, tag && tag->tagType() == event.tagType());
     if (!container)
         return;
 
-    TagEntry* tag = container->tag(event.tagId());
     if (!tag)
         tag = container->appendTag(event.tagType(), event.tagId(), event.visualTagId());
     tag->update(event);

@@ -9,6 +9,7 @@
 
 class AntennaEntry;
 class Reader;
+class RootItem;
 class TagEvent;
 
 /// The row of one attached reader. It places each read under the antenna that heard it, keeps the
@@ -18,7 +19,7 @@ class ReaderEntry : public TagContainer
     Q_OBJECT
 
 public:
-    ReaderEntry(TreeItem* parent, Reader* reader);
+    ReaderEntry(RootItem* parent, Reader* reader);
     /// Ends the application's use of the reader.
     ~ReaderEntry() override;
 
@@ -89,6 +90,7 @@ private:
     QVariant displayText(int column) const;
     QVariant decoration(int column) const;
 
+    RootItem* m_root;
     Reader* m_reader;
     QDateTime m_attachedAt = QDateTime::currentDateTime();
     bool m_wentOffline = false;

@@ -71,7 +71,6 @@ RootItem::~RootItem()
 ReaderEntry* RootItem::addReader(Reader* reader)
 {
     removeReader(reader->readerId());
-    connect(reader, &Reader::tagEvent, this, &RootItem::tagEvent);
 
     auto* row = new ReaderEntry(this, reader);
     m_readers.insert(row->readerId(), row);
@@ -193,9 +192,13 @@ void RootItem::scheduleTick()
     m_refreshTimer.start(int(qMin<quint32>(Settings::d->refreshRate(), std::numeric_limits<int>::max())));
 }
 
-void RootItem::tagEvent(const TagEvent& event)
+void RootItem::countRead(const TagEvent& event, bool tagHasRow)
 {
     m_readSinceTick = true;
+    // The row was made when the tag was first read, and counted then: only clearing all tags lets
+    // the root forget them, and the rows go with them.
+    if (tagHasRow)
+        return;
     QSet<QString>& readByReader = readGroup(event.readerId(), event.tagType()).tagIds;
     if (readByReader.contains(event.tagId()))
         return;

@@ -25,6 +25,9 @@ public:
 
     /// Replaces a row that has the same reader id. The row disposes of the reader when it goes.
     ReaderEntry* addReader(Reader* reader);
+    /// Counts a read that one of the readers has been given. Reading a tag that has a row under the
+    /// reader already, it has nothing to count.
+    void countRead(const TagEvent& event, bool tagHasRow);
     void removeReader(const QString& readerId);
     void removeOfflineReader();
 
@@ -52,7 +55,6 @@ protected:
 private:
     void update();
     void scheduleTick();
-    void tagEvent(const TagEvent& event);
     void itemInserted(TreeItem* t);
     void itemAboutToBeRemoved(TreeItem* t);
     void updateInformation();
