@@ -3,6 +3,8 @@
 #include "InfoEvent.h"
 #include "QkivGS1TagIdFactory.h"
 
+#include <QMap>
+
 namespace {
 
 // This stands beside TagEvent's constructors because the linker leaves out every object file of a
@@ -70,6 +72,25 @@ TagEvent::TagEvent(const QString& readerId, const QString& readerName, const QSt
 {
 }
 
+QList<QVariant> TagEvent::getInformations() const
+{
+    QList<QVariant> records;
+    records.reserve(m_informations.size());
+    for (const Information& information : m_informations)
+        records << information.record;
+    return records;
+}
+
+void TagEvent::addInformation(uint id, const QVariant& record)
+{
+    const auto place = std::lower_bound(m_informations.begin(), m_informations.end(), id,
+                                        [](const Information& information, uint key) { return information.id < key; });
+    if (place != m_informations.end() && place->id == id)
+        place->record = record;
+    else
+        m_informations.insert(place, Information{id, record});
+}
+
 QString TagEvent::visualTagId() const
 {
     return m_visualIsGS1Name ? QkivGS1TagIdFactory::getTagIdString(m_tagIdBytes) : m_visualTagId;
@@ -77,9 +98,13 @@ QString TagEvent::visualTagId() const
 
 QDataStream& operator<<(QDataStream& out, const TagEvent& event)
 {
+    // The records as a map of ids streams them, which is what peers and stored pipes read.
+    QMap<uint, QVariant> records;
+    for (const TagEvent::Information& information : event.m_informations)
+        records.insert(information.id, information.record);
     return out << event.m_readerId << event.m_readerName << event.m_readerLocation << event.m_readTime
                << event.m_readCount << event.m_tagType << event.m_tagTypeId << event.m_tagId << event.m_tagIdBytes
-               << event.m_informations;
+               << records;
 }
 
 QDataStream& operator>>(QDataStream& in, TagEvent& event)
@@ -93,7 +118,7 @@ QDataStream& operator>>(QDataStream& in, TagEvent& event)
     for (quint32 left = CheckedStream::readCount(in, TagRecords::count); left > 0 && CheckedStream::isOk(in); --left) {
         quint32 id = 0;
         in >> id;
-        event.m_informations.insert(id, readRecord(in, id));
+        event.addInformation(id, readRecord(in, id));
     }
     if (!CheckedStream::isOk(in))
         event.m_informations.clear();

@@ -3,7 +3,9 @@
 #include "TagRecords.h"
 
 #include <QDateTime>
-#include <QMap>
+#include <QVector>
+
+#include <algorithm>
 
 /// One read of a tag: which reader saw which tag and when, plus a record for each further thing
 /// that the reader reported with it.
@@ -40,12 +42,16 @@ public:
     /// most reads are of tags that have a row already.
     void useGS1Name() { m_visualIsGS1Name = true; }
 
-    bool hasInformation(uint id) const { return m_informations.contains(id); }
-    QVariant getInformation(uint id) const { return m_informations.value(id); }
+    bool hasInformation(uint id) const { return entryOf(id) != m_informations.cend(); }
+    QVariant getInformation(uint id) const
+    {
+        const auto entry = entryOf(id);
+        return entry == m_informations.cend() ? QVariant() : entry->record;
+    }
     /// All records, in ascending order of their ids.
-    QList<QVariant> getInformations() const { return m_informations.values(); }
+    QList<QVariant> getInformations() const;
     /// Replaces the record that is present under the id.
-    void addInformation(uint id, const QVariant& record) { m_informations.insert(id, record); }
+    void addInformation(uint id, const QVariant& record);
 
     template <typename Record>
     void add(const Record& record)
@@ -57,16 +63,16 @@ public:
     template <typename Record>
     const Record* find() const
     {
-        const auto entry = m_informations.constFind(Record::Id);
-        return entry == m_informations.cend() ? nullptr : TagRecords::cast<Record>(*entry);
+        const auto entry = entryOf(Record::Id);
+        return entry == m_informations.cend() ? nullptr : TagRecords::cast<Record>(entry->record);
     }
 
     /// Calls the visitor with each record as its own class, in ascending order of their ids.
     template <typename Visitor>
     void forEachRecord(Visitor visitor) const
     {
-        for (const QVariant& record : m_informations)
-            TagRecords::visit(record, visitor);
+        for (const Information& information : m_informations)
+            TagRecords::visit(information.record, visitor);
     }
 
     friend QDataStream& operator<<(QDataStream& out, const TagEvent& event);
@@ -74,6 +80,23 @@ public:
     friend QDataStream& operator>>(QDataStream& in, TagEvent& event);
 
 private:
+    struct Information
+    {
+        uint id;
+        QVariant record;
+    };
+    /// A read has a few records: a list in the order of their ids takes less than a map, which
+    /// allocates each of them.
+    using Informations = QVector<Information>;
+
+    Informations::const_iterator entryOf(uint id) const
+    {
+        const auto entry =
+            std::lower_bound(m_informations.cbegin(), m_informations.cend(), id,
+                             [](const Information& information, uint key) { return information.id < key; });
+        return entry != m_informations.cend() && entry->id == id ? entry : m_informations.cend();
+    }
+
     QString m_readerId;
     QString m_readerName;
     QString m_readerLocation;
@@ -85,7 +108,7 @@ private:
     QByteArray m_tagIdBytes;
     QString m_visualTagId;
     bool m_visualIsGS1Name = false;
-    QMap<uint, QVariant> m_informations;
+    Informations m_informations;
 };
 
 Q_DECLARE_METATYPE(TagEvent)
