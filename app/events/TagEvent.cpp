@@ -3,8 +3,6 @@
 #include "InfoEvent.h"
 #include "QkivGS1TagIdFactory.h"
 
-#include <QMap>
-
 namespace {
 
 // This stands beside TagEvent's constructors because the linker leaves out every object file of a
@@ -83,8 +81,7 @@ QList<QVariant> TagEvent::getInformations() const
 
 void TagEvent::addInformation(uint id, const QVariant& record)
 {
-    const auto place = std::lower_bound(m_informations.begin(), m_informations.end(), id,
-                                        [](const Information& information, uint key) { return information.id < key; });
+    const auto place = std::lower_bound(m_informations.begin(), m_informations.end(), id, comesBefore);
     if (place != m_informations.end() && place->id == id)
         place->record = record;
     else
@@ -98,13 +95,14 @@ QString TagEvent::visualTagId() const
 
 QDataStream& operator<<(QDataStream& out, const TagEvent& event)
 {
-    // The records as a map of ids streams them, which is what peers and stored pipes read.
-    QMap<uint, QVariant> records;
-    for (const TagEvent::Information& information : event.m_informations)
-        records.insert(information.id, information.record);
-    return out << event.m_readerId << event.m_readerName << event.m_readerLocation << event.m_readTime
-               << event.m_readCount << event.m_tagType << event.m_tagTypeId << event.m_tagId << event.m_tagIdBytes
-               << records;
+    out << event.m_readerId << event.m_readerName << event.m_readerLocation << event.m_readTime << event.m_readCount
+        << event.m_tagType << event.m_tagTypeId << event.m_tagId << event.m_tagIdBytes
+        << quint32(event.m_informations.size());
+    // The records as Qt streams a map of them by id, from the highest id down: that is what peers and
+    // stored pipes read.
+    for (auto information = event.m_informations.crbegin(); information != event.m_informations.crend(); ++information)
+        out << information->id << information->record;
+    return out;
 }
 
 QDataStream& operator>>(QDataStream& in, TagEvent& event)

@@ -89,11 +89,10 @@ private:
     /// allocates each of them.
     using Informations = QVector<Information>;
 
+    static bool comesBefore(const Information& information, uint id) { return information.id < id; }
     Informations::const_iterator entryOf(uint id) const
     {
-        const auto entry =
-            std::lower_bound(m_informations.cbegin(), m_informations.cend(), id,
-                             [](const Information& information, uint key) { return information.id < key; });
+        const auto entry = std::lower_bound(m_informations.cbegin(), m_informations.cend(), id, comesBefore);
         return entry != m_informations.cend() && entry->id == id ? entry : m_informations.cend();
     }
 
