@@ -677,22 +677,23 @@ void TagTreeProxy::placeHeldBack()
         all.reserve(children.rows.size() + rows.size());
         std::merge(children.rows.cbegin(), children.rows.cend(), rows.cbegin(), rows.cend(), std::back_inserter(all),
                    shownOrder());
-        followMerge(children, children.rows, all);
+        followMerge(children, all);
         children.rows = std::move(all);
         children.rowsKnown = false;
     }
     emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
 }
 
-void TagTreeProxy::followMerge(Children& children, const QVector<TreeItem*>& before, const QVector<TreeItem*>& after)
+void TagTreeProxy::followMerge(Children& children, const QVector<TreeItem*>& merged)
 {
+    const QVector<TreeItem*>& before = children.rows;
     // A merge keeps the rows shown before in their order, so one walk over both lists finds where
     // each of them was. A search through every persistent index would cost more than the merge.
     // The rows only move towards the end, so from the back each goes to a place that no other row's
     // index holds.
     int was = before.size() - 1;
-    for (int row = after.size() - 1; row >= 0 && was >= 0; --row) {
-        if (after[row] != before[was])
+    for (int row = merged.size() - 1; row >= 0 && was >= 0; --row) {
+        if (merged[row] != before[was])
             continue; // a new row, without an index yet
         if (was != row)
             movePersistentRow(children, was, row);

@@ -155,8 +155,8 @@ private:
     void endRelayout();
     /// The persistent indexes of one row, in all columns.
     void movePersistentRow(Children& children, int from, int to);
-    /// After new rows were merged into a list that is shown.
-    void followMerge(Children& children, const QVector<TreeItem*>& before, const QVector<TreeItem*>& after);
+    /// Before new rows that were merged in take the place of the rows of a list that is shown.
+    void followMerge(Children& children, const QVector<TreeItem*>& merged);
     void placeHeldBack();
     void resortAll();
 
