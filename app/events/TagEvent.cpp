@@ -68,6 +68,8 @@ TagEvent::TagEvent(const QString& readerId, const QString& readerName, const QSt
     , m_tagIdBytes(tagIdBytes)
     , m_visualTagId(tagId)
 {
+    // Room for what a read usually brings, signal strength, antenna and frequency, in one block.
+    m_informations.reserve(TypicalRecords);
 }
 
 QList<QVariant> TagEvent::getInformations() const
@@ -75,17 +77,22 @@ QList<QVariant> TagEvent::getInformations() const
     QList<QVariant> records;
     records.reserve(m_informations.size());
     for (const Information& information : m_informations)
-        records << information.record;
+        records << TagRecords::variantOf(information.record);
     return records;
 }
 
 void TagEvent::addInformation(uint id, const QVariant& record)
 {
+    store(id, TagRecords::slotOf(record));
+}
+
+void TagEvent::store(uint id, TagRecords::Slot&& record)
+{
     const auto place = std::lower_bound(m_informations.begin(), m_informations.end(), id, comesBefore);
     if (place != m_informations.end() && place->id == id)
-        place->record = record;
+        place->record = std::move(record);
     else
-        m_informations.insert(place, Information{id, record});
+        m_informations.insert(place, Information{id, std::move(record)});
 }
 
 QString TagEvent::visualTagId() const
@@ -101,7 +108,7 @@ QDataStream& operator<<(QDataStream& out, const TagEvent& event)
     // The records as Qt streams a map of them by id, from the highest id down: that is what peers and
     // stored pipes read.
     for (auto information = event.m_informations.crbegin(); information != event.m_informations.crend(); ++information)
-        out << information->id << information->record;
+        out << information->id << TagRecords::variantOf(information->record);
     return out;
 }
 

@@ -46,7 +46,7 @@ public:
     QVariant getInformation(uint id) const
     {
         const auto entry = entryOf(id);
-        return entry == m_informations.cend() ? QVariant() : entry->record;
+        return entry == m_informations.cend() ? QVariant() : TagRecords::variantOf(entry->record);
     }
     /// All records, in ascending order of their ids.
     QList<QVariant> getInformations() const;
@@ -56,7 +56,7 @@ public:
     template <typename Record>
     void add(const Record& record)
     {
-        addInformation(Record::Id, QVariant::fromValue(record));
+        store(Record::Id, TagRecords::Slot(std::in_place_type<Record>, record));
     }
 
     /// The record of that class, or null. It lasts until the event changes.
@@ -64,7 +64,7 @@ public:
     const Record* find() const
     {
         const auto entry = entryOf(Record::Id);
-        return entry == m_informations.cend() ? nullptr : TagRecords::cast<Record>(entry->record);
+        return entry == m_informations.cend() ? nullptr : std::get_if<Record>(&entry->record);
     }
 
     /// Calls the visitor with each record as its own class, in ascending order of their ids.
@@ -83,13 +83,15 @@ private:
     struct Information
     {
         uint id;
-        QVariant record;
+        TagRecords::Slot record;
     };
-    /// A read has a few records: a list in the order of their ids takes less than a map, which
-    /// allocates each of them.
+    /// A read has a few records: a list in the order of their ids, holding them by value, takes one
+    /// block where a map of variants allocates each of them twice.
     using Informations = QVector<Information>;
+    static constexpr int TypicalRecords = 4;
 
     static bool comesBefore(const Information& information, uint id) { return information.id < id; }
+    void store(uint id, TagRecords::Slot&& record);
     Informations::const_iterator entryOf(uint id) const
     {
         const auto entry = std::lower_bound(m_informations.cbegin(), m_informations.cend(), id, comesBefore);

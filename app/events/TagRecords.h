@@ -16,11 +16,15 @@
 
 #include <QVariant>
 
+#include <variant>
+
 /// The closed set of records that a tag event can carry.
 template <typename... Records>
 struct RecordSet
 {
     static constexpr uint count = sizeof...(Records);
+    /// One record held by value, or a value of any other type that was handed over as a QVariant.
+    using Slot = std::variant<Records..., QVariant>;
 
     /// The record inside the variant, without a copy; null if it holds something else.
     template <typename Record>
@@ -39,6 +43,35 @@ struct RecordSet
             return record != nullptr;
         };
         (offer(cast<Records>(variant)) || ...);
+    }
+
+    /// Calls the visitor with the record in the slot, as its own class. Anything else is skipped.
+    template <typename Visitor>
+    static void visit(const Slot& slot, Visitor visitor)
+    {
+        std::visit(
+            [&visitor](const auto& record) {
+                if constexpr (!std::is_same_v<std::decay_t<decltype(record)>, QVariant>)
+                    visitor(record);
+            },
+            slot);
+    }
+
+    /// A record inside a variant becomes that record; anything else stays the variant.
+    static Slot slotOf(const QVariant& variant)
+    {
+        Slot slot(std::in_place_type<QVariant>, variant);
+        visit(variant, [&slot](const auto& record) { slot = record; });
+        return slot;
+    }
+
+    static QVariant variantOf(const Slot& slot)
+    {
+        if (const auto* variant = std::get_if<QVariant>(&slot))
+            return *variant;
+        QVariant result;
+        visit(slot, [&result](const auto& record) { result = QVariant::fromValue(record); });
+        return result;
     }
 
     /// Calls the function with a default record of each class.

@@ -2,7 +2,7 @@
 
 #include "TagEventInformation.h"
 
-#include <QList>
+#include <QVector>
 
 /// How strongly the tag was heard: overall, in percent, and on each of the reader's receive channels.
 class RSSI_Information : public TagEventInformation
@@ -23,7 +23,7 @@ public:
     explicit RSSI_Information(uchar percent = 0);
 
     uchar percent() const { return m_percent; }
-    const QList<CHANNEL>& getChannels() const { return m_channels; }
+    const QVector<CHANNEL>& getChannels() const { return m_channels; }
     void addChannel(const QString& name, int min, int max, int value, const QString& unit);
 
     friend QDataStream& operator<<(QDataStream& out, const RSSI_Information& record);
@@ -31,8 +31,10 @@ public:
 
 private:
     uchar m_percent;
-    QList<CHANNEL> m_channels;
+    QVector<CHANNEL> m_channels;
 };
+
+Q_DECLARE_TYPEINFO(RSSI_Information::CHANNEL, Q_MOVABLE_TYPE);
 
 QDataStream& operator<<(QDataStream& out, const RSSI_Information::CHANNEL& channel);
 QDataStream& operator>>(QDataStream& in, RSSI_Information::CHANNEL& channel);

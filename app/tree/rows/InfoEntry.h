@@ -18,7 +18,7 @@ public:
     InfoEntry(TreeItem* parent, const QString& key, const QVariant& value, int min, int max, const QString& text);
     ~InfoEntry() override;
 
-    QString key() const { return m_key; }
+    const QString& key() const { return m_key; }
     QVariant value() const { return m_value; }
     /// Announces nothing: the view repaints after the next refresh tick.
     void setValue(const QVariant& value) { m_value = value; }

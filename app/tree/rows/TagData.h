@@ -20,9 +20,9 @@ public:
     /// The same tag, however it is displayed.
     bool operator==(const TagData& other) const { return m_tagId == other.m_tagId && m_tagType == other.m_tagType; }
 
-    QString tagId() const { return m_tagId; }
+    const QString& tagId() const { return m_tagId; }
     QString visualTagId() const { return m_visualTagId; }
-    QString tagType() const { return m_tagType; }
+    const QString& tagType() const { return m_tagType; }
 
     void addValue(const QString& key, const QVariant& value) { m_values.insert(key, value); }
     bool hasValue(const QString& key) const { return m_values.contains(key); }

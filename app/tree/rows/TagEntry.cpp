@@ -262,7 +262,7 @@ QString TagEntry::informationValue(int row) const
 
 void TagEntry::handleInformation(const RSSI_Information& record)
 {
-    const QList<RSSI_Information::CHANNEL>& channels = record.getChannels();
+    const QVector<RSSI_Information::CHANNEL>& channels = record.getChannels();
     if (!m_rssiRow) {
         m_rssiRow = showPercent(record.typeString(), record.percent());
         for (const RSSI_Information::CHANNEL& channel : channels) {
@@ -271,11 +271,13 @@ void TagEntry::handleInformation(const RSSI_Information& record)
         }
         return;
     }
-    // The rows are reached directly while the channels come in the order of the first record.
+    // The rows are reached directly while the channels come in the order of the first record. A
+    // reader's records share the names of its channels, so comparing them seldom reads a text.
     m_rssiRow->setValue(record.percent());
     for (int i = 0; i < channels.size(); ++i) {
         const RSSI_Information::CHANNEL& channel = channels[i];
-        if (i < m_rssiChannels.size() && m_rssiChannels[i]->key() == channel.name)
+        if (i < m_rssiChannels.size() &&
+            (m_rssiChannels[i]->key().isSharedWith(channel.name) || m_rssiChannels[i]->key() == channel.name))
             m_rssiChannels[i]->setValue(channel.value);
         else
             m_rssiRow->setChildValue(channel.name, channel.value);

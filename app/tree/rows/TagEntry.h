@@ -33,8 +33,8 @@ public:
     AntennaEntry* antenna() const { return m_antenna; }
     /// 0 without an antenna row.
     uint antennaId() const;
-    QString tagId() const { return m_tag.tagId(); }
-    QString tagType() const { return m_tag.tagType(); }
+    const QString& tagId() const { return m_tag.tagId(); }
+    const QString& tagType() const { return m_tag.tagType(); }
     /// The decoded id if the user has asked for that, else the raw one.
     QString visualTagId() const;
     quint32 readCount() const { return m_readCount; }
