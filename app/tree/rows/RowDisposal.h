@@ -47,9 +47,11 @@ public:
 
 private:
     void deleteSlice();
+    void giveBackMemory();
 
     QVector<TreeItem*> m_rows;
     int m_deleted = 0;                         // of the rows in front
     std::deque<std::function<bool()>> m_steps; // each frees a little and says whether it is done
     QTimer m_timer{this};
+    int m_freedSinceTrim = 0;
 };
