@@ -66,10 +66,10 @@ void RowDisposal::deleteSlice()
         giveBackMemory();
 }
 
-// The rows of a large tree leave the heap full of small holes, and the rows that come next would
-// be spread over all of it, each read reaching into many more pages: reads took half as long
-// again after a tree of 100,000 tags had been cleared. Trimming merges the holes first, so that
-// new rows lie together again, and gives the memory back.
+// The rows of a large tree leave the heap full of small holes. The parts of each tag that comes
+// next would be taken from holes all over it, and each read would reach into many more pages:
+// reads took half as long again after a tree of 100,000 tags had been cleared. Trimming merges the
+// holes first, so that a new tag's parts lie together again, and gives the memory back.
 void RowDisposal::giveBackMemory()
 {
     m_freedSinceTrim = 0;
