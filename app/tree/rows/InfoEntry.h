@@ -1,8 +1,7 @@
 #pragma once
 
+#include "RowsByKey.h"
 #include "TreeItem.h"
-
-#include <QMap>
 
 /// One piece of information under a tag: a key and its value, as text or as a bar. It has no
 /// property table of its own and shows its tag's.
@@ -52,7 +51,7 @@ private:
     QString m_key;
     QVariant m_value;
     DisplayType m_displayType = PlainRow;
-    QMap<QString, InfoEntry*> m_childrenByKey;
+    RowsByKey m_childrenByKey;
     int m_barMin = 0;
     int m_barMax = 0;
     QString m_barText;

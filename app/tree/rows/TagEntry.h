@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReadRate.h"
+#include "RowsByKey.h"
 #include "TagData.h"
 #include "TagEvent.h"
 #include "TreeItem.h"
@@ -124,5 +125,5 @@ private:
     QTimer* m_triggerTimer = nullptr;   // made by the first trigger
     bool m_triggerActive = false;
     QString m_triggerName;
-    QMap<QString, InfoEntry*> m_infoRows;
+    RowsByKey m_infoRows;
 };
