@@ -13,8 +13,8 @@ namespace {
 // Short enough that a click or a repaint between two slices is not held up.
 constexpr qint64 SliceMs = 4;
 constexpr int RowsBetweenLooks = 32;
-// About five thousand tags with their rows. Trimming takes a few dozen milliseconds in a heap that
-// has held a hundred thousand.
+// Rows and entries: several thousand tags, each with its row and the few entries that kept track of
+// it. Trimming takes a few dozen milliseconds in a heap that has held a hundred thousand.
 constexpr int ManyFreed = 50'000;
 
 } // namespace
