@@ -76,23 +76,14 @@ QList<QVariant> TagEvent::getInformations() const
 {
     QList<QVariant> records;
     records.reserve(m_informations.size());
-    for (const Information& information : m_informations)
-        records << TagRecords::variantOf(information.record);
+    for (const auto& information : m_informations.entries())
+        records << TagRecords::variantOf(information.value);
     return records;
 }
 
 void TagEvent::addInformation(uint id, const QVariant& record)
 {
-    store(id, TagRecords::slotOf(record));
-}
-
-void TagEvent::store(uint id, TagRecords::Slot&& record)
-{
-    const auto place = std::lower_bound(m_informations.begin(), m_informations.end(), id, comesBefore);
-    if (place != m_informations.end() && place->id == id)
-        place->record = std::move(record);
-    else
-        m_informations.insert(place, Information{id, std::move(record)});
+    m_informations.insert(id, TagRecords::slotOf(record));
 }
 
 QString TagEvent::visualTagId() const
@@ -107,8 +98,9 @@ QDataStream& operator<<(QDataStream& out, const TagEvent& event)
         << quint32(event.m_informations.size());
     // The records as Qt streams a map of them by id, from the highest id down: that is what peers and
     // stored pipes read.
-    for (auto information = event.m_informations.crbegin(); information != event.m_informations.crend(); ++information)
-        out << information->id << TagRecords::variantOf(information->record);
+    const auto& informations = event.m_informations.entries();
+    for (auto information = informations.crbegin(); information != informations.crend(); ++information)
+        out << information->key << TagRecords::variantOf(information->value);
     return out;
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "SortedList.h"
 #include "TagRecords.h"
 
 #include <QDateTime>
-#include <QVector>
-
-#include <algorithm>
 
 /// One read of a tag: which reader saw which tag and when, plus a record for each further thing
 /// that the reader reported with it.
@@ -42,11 +40,11 @@ public:
     /// most reads are of tags that have a row already.
     void useGS1Name() { m_visualIsGS1Name = true; }
 
-    bool hasInformation(uint id) const { return entryOf(id) != m_informations.cend(); }
+    bool hasInformation(uint id) const { return m_informations.contains(id); }
     QVariant getInformation(uint id) const
     {
-        const auto entry = entryOf(id);
-        return entry == m_informations.cend() ? QVariant() : TagRecords::variantOf(entry->record);
+        const TagRecords::Slot* record = m_informations.find(id);
+        return record ? TagRecords::variantOf(*record) : QVariant();
     }
     /// All records, in ascending order of their ids.
     QList<QVariant> getInformations() const;
@@ -56,23 +54,23 @@ public:
     template <typename Record>
     void add(const Record& record)
     {
-        store(Record::Id, TagRecords::Slot(std::in_place_type<Record>, record));
+        m_informations.insert(Record::Id, TagRecords::Slot(std::in_place_type<Record>, record));
     }
 
     /// The record of that class, or null. It lasts until the event changes.
     template <typename Record>
     const Record* find() const
     {
-        const auto entry = entryOf(Record::Id);
-        return entry == m_informations.cend() ? nullptr : std::get_if<Record>(&entry->record);
+        const TagRecords::Slot* record = m_informations.find(Record::Id);
+        return record ? std::get_if<Record>(record) : nullptr;
     }
 
     /// Calls the visitor with each record as its own class, in ascending order of their ids.
     template <typename Visitor>
     void forEachRecord(Visitor visitor) const
     {
-        for (const Information& information : m_informations)
-            TagRecords::visit(information.record, visitor);
+        for (const auto& information : m_informations.entries())
+            TagRecords::visit(information.value, visitor);
     }
 
     friend QDataStream& operator<<(QDataStream& out, const TagEvent& event);
@@ -80,23 +78,9 @@ public:
     friend QDataStream& operator>>(QDataStream& in, TagEvent& event);
 
 private:
-    struct Information
-    {
-        uint id;
-        TagRecords::Slot record;
-    };
-    /// A read has a few records: a list in the order of their ids, holding them by value, takes one
-    /// block where a map of variants allocates each of them twice.
-    using Informations = QVector<Information>;
+    /// The records by their ids, held by value: a map of variants would allocate each of them twice.
+    using Informations = SortedList<uint, TagRecords::Slot>;
     static constexpr int TypicalRecords = 4;
-
-    static bool comesBefore(const Information& information, uint id) { return information.id < id; }
-    void store(uint id, TagRecords::Slot&& record);
-    Informations::const_iterator entryOf(uint id) const
-    {
-        const auto entry = std::lower_bound(m_informations.cbegin(), m_informations.cend(), id, comesBefore);
-        return entry != m_informations.cend() && entry->id == id ? entry : m_informations.cend();
-    }
 
     QString m_readerId;
     QString m_readerName;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RowsByKey.h"
+#include "SortedList.h"
 #include "TreeItem.h"
 
 /// One piece of information under a tag: a key and its value, as text or as a bar. It has no
@@ -51,7 +51,7 @@ private:
     QString m_key;
     QVariant m_value;
     DisplayType m_displayType = PlainRow;
-    RowsByKey m_childrenByKey;
+    SortedList<QString, InfoEntry*> m_childrenByKey;
     int m_barMin = 0;
     int m_barMax = 0;
     QString m_barText;

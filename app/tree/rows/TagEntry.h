@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ReadRate.h"
-#include "RowsByKey.h"
+#include "SortedList.h"
 #include "TagData.h"
 #include "TagEvent.h"
 #include "TreeItem.h"
@@ -125,5 +125,5 @@ private:
     QTimer* m_triggerTimer = nullptr;   // made by the first trigger
     bool m_triggerActive = false;
     QString m_triggerName;
-    RowsByKey m_infoRows;
+    SortedList<QString, InfoEntry*> m_infoRows;
 };
