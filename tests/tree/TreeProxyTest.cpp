@@ -258,6 +258,9 @@ private slots:
         for (int i = 0; i < Tags; ++i)
             QCOMPARE(bench.view.isExpanded(bench.indexOf(antenna->tag(QString::number(i)))), i != collapsed);
         QVERIFY(!bench.window.grab().isNull());
+        // Each tag still shows its own rows.
+        const QStringList shown = shownBelow(proxyOf(bench), {});
+        QCOMPARE(shown, sortedAgain(bench));
     }
 
     void theTreeEmptiesWhileRowsAreHeldBack_data()

@@ -137,6 +137,10 @@ bool TagTreeProxy::hasChildren(const QModelIndex& parent) const
 {
     if (parent.column() > 0 || (parent.isValid() && listOf(parent)->ofValues))
         return false;
+    // So an expanded row is answered without a look at the row itself.
+    const Children* own = parent.isValid() ? listOf(parent)->belowAt(parent.row()) : nullptr;
+    if (own && !own->rows.isEmpty())
+        return true;
     const TreeItem* item = itemAt(parent);
     return item && item->childCount() > 0;
 }
@@ -275,12 +279,17 @@ TagTreeProxy::Children* TagTreeProxy::childrenBelow(const QModelIndex& index) co
     const size_t depth = list ? size_t(list->depth) + 1 : 0;
     if (depth < m_recent.size() && m_recent[depth].first == item)
         return m_recent[depth].second;
-    Children* children = nullptr;
-    const auto found = m_children.find(item);
-    if (found != m_children.end())
-        children = &found->second;
-    else if (!m_sourceInReset && !m_sourceInRelayout)
-        children = makeChildren(item, list);
+    Children* children = list ? list->belowAt(index.row()) : nullptr;
+    Q_ASSERT(!children || children->parent == item);
+    if (!children) {
+        const auto found = m_children.find(item);
+        if (found != m_children.end())
+            children = &found->second;
+        else if (!m_sourceInReset && !m_sourceInRelayout)
+            children = makeChildren(item, list);
+        if (children && list && !list->ofValues)
+            list->setBelow(index.row(), children);
+    }
     if (children && depth < m_recent.size())
         m_recent[depth] = {item, children};
     return children;
@@ -298,6 +307,52 @@ TagTreeProxy::Children* TagTreeProxy::makeChildren(const TreeItem* parent, Child
         children.rows.append(parent->child(row));
     sortRows(children.rows);
     return &children;
+}
+
+void TagTreeProxy::Children::setBelow(int row, Children* list) const
+{
+    if (below.isEmpty() && list)
+        below.resize(rows.size());
+    if (row < below.size())
+        below[row] = list;
+}
+
+void TagTreeProxy::Children::insertRows(int at, TreeItem* const* first, int count)
+{
+    rows.insert(at, count, nullptr);
+    std::copy(first, first + count, rows.begin() + at);
+    if (!below.isEmpty())
+        below.insert(at, count, nullptr);
+}
+
+void TagTreeProxy::Children::removeRows(int at, int count)
+{
+    rows.remove(at, count);
+    if (!below.isEmpty())
+        below.remove(at, count);
+}
+
+void TagTreeProxy::Children::leaveGap(int at)
+{
+    rows[at] = nullptr;
+    if (!below.isEmpty())
+        below[at] = nullptr;
+}
+
+void TagTreeProxy::Children::closeGaps()
+{
+    int kept = 0;
+    for (int row = 0; row < rows.size(); ++row) {
+        if (!rows[row])
+            continue;
+        rows[kept] = rows[row];
+        if (!below.isEmpty())
+            below[kept] = below[row];
+        ++kept;
+    }
+    rows.resize(kept);
+    if (!below.isEmpty())
+        below.resize(kept);
 }
 
 int TagTreeProxy::rowIn(const Children& children, const TreeItem* item) const
@@ -387,7 +442,7 @@ void TagTreeProxy::sourceRowsAboutToBeRemoved(const QModelIndex& parent, int fir
         for (; !shownRows.isEmpty() && shownRows.last() == firstRow - 1; --firstRow)
             shownRows.removeLast();
         beginRemoveRows(shownParent, firstRow, lastRow);
-        children->rows.remove(firstRow, lastRow - firstRow + 1);
+        children->removeRows(firstRow, lastRow - firstRow + 1);
         children->rowsKnown = false;
         endRemoveRows();
     }
@@ -487,7 +542,7 @@ void TagTreeProxy::forgetLeaving(const TreeItem* item)
         Children& children = found->second;
         const int row = rowIn(children, item);
         if (row >= 0) {
-            children.rows[row] = nullptr;
+            children.leaveGap(row);
             children.rowOf.remove(item);
             children.hasGaps = true;
         }
@@ -499,7 +554,7 @@ void TagTreeProxy::insertShown(const TreeItem* parent, Children& children, TreeI
 {
     const int row = placeAmong(children.rows, item);
     beginInsertRows(indexOf(parent), row, row);
-    children.rows.insert(row, item);
+    children.insertRows(row, &item, 1);
     children.rowsKnown = false;
     endInsertRows();
 }
@@ -535,7 +590,7 @@ void TagTreeProxy::disposeOfRetired()
 void TagTreeProxy::takeInSilentChanges(const TreeItem* parent, Children& children)
 {
     if (std::exchange(children.hasGaps, false)) {
-        children.rows.removeAll(nullptr);
+        children.closeGaps();
         children.rowsKnown = false;
     }
     const QVector<TreeItem*> heldBackList = m_heldBack.value(parent);
@@ -551,7 +606,7 @@ void TagTreeProxy::takeInSilentChanges(const TreeItem* parent, Children& childre
             m_heldBack[parent].append(item);
             scheduleCatchUp();
         } else {
-            children.rows.insert(placeAmong(children.rows, item), item);
+            children.insertRows(placeAmong(children.rows, item), &item, 1);
             children.rowsKnown = false;
         }
     }
@@ -567,9 +622,12 @@ void TagTreeProxy::moveIfOutOfOrder(const TreeItem* parent, Children& children, 
 
     const QList<QPersistentModelIndex> parents{indexOf(parent)};
     emit layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
-    TreeItem* moving = children.rows.takeAt(row);
+    TreeItem* moving = children.rows[row];
+    Children* movingBelow = children.belowAt(row);
+    children.removeRows(row, 1);
     const int to = placeAmong(children.rows, moving);
-    children.rows.insert(to, moving);
+    children.insertRows(to, &moving, 1);
+    children.setBelow(to, movingBelow);
     children.rowsKnown = false;
     // Rows of one list differ in their indexes by their numbers alone, so each index moves to a
     // place that no other holds: the row's own waits behind the last row while the rows in between
@@ -655,8 +713,7 @@ void TagTreeProxy::placeHeldBack()
         for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
             Children& children = m_children.at(range->parent);
             beginInsertRows(indexOf(range->parent), range->row, range->row + range->rows.size() - 1);
-            std::copy(range->rows.cbegin(), range->rows.cend(),
-                      std::inserter(children.rows, children.rows.begin() + range->row));
+            children.insertRows(range->row, range->rows.constData(), range->rows.size());
             children.rowsKnown = false;
             endInsertRows();
         }
@@ -691,14 +748,18 @@ void TagTreeProxy::followMerge(Children& children, const QVector<TreeItem*>& mer
     // each of them was. A search through every persistent index would cost more than the merge.
     // The rows only move towards the end, so from the back each goes to a place that no other row's
     // index holds.
+    QVector<Children*> below(children.below.isEmpty() ? 0 : merged.size(), nullptr);
     int was = before.size() - 1;
     for (int row = merged.size() - 1; row >= 0 && was >= 0; --row) {
         if (merged[row] != before[was])
             continue; // a new row, without an index yet
         if (was != row)
             movePersistentRow(children, was, row);
+        if (!below.isEmpty())
+            below[row] = children.below[was];
         --was;
     }
+    children.below = std::move(below);
 }
 
 void TagTreeProxy::resortAll()
@@ -708,6 +769,7 @@ void TagTreeProxy::resortAll()
     for (auto& [parent, children] : m_children) {
         // In the model's order, so that equal rows stand as they came.
         children.rows.clear();
+        children.below.clear();
         for (int row = 0; row < parent->childCount(); ++row)
             children.rows.append(parent->child(row));
         sortRows(children.rows);

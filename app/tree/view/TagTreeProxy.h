@@ -89,12 +89,25 @@ private:
         const TreeItem* parent = nullptr;
         Children* up = nullptr; // the list that the parent stands in; null for the root's
         QVector<TreeItem*> rows;
+        // The lists of the rows, in step with them, once one is known: the view asks for the
+        // children of every expanded row at every layout, and a look-up by row would cost two
+        // reads far away for each. Empty while none is known.
+        mutable QVector<Children*> below;
         mutable QHash<const TreeItem*, int> rowOf; // of many rows only; made again when asked after a change
         mutable int parentRow = -1;                // where the parent stood in the list above when last asked
         qint8 depth = 0;                           // of the rows: readers stand at 0
         bool ofValues = false; // the values under an information row, which have no children of their own
         mutable bool rowsKnown = false;
         bool hasGaps = false;
+
+        /// Null while the row's list is not known.
+        Children* belowAt(int row) const { return row < below.size() ? below[row] : nullptr; }
+        void setBelow(int row, Children* list) const;
+        // Change the rows and their lists together.
+        void insertRows(int at, TreeItem* const* first, int count);
+        void removeRows(int at, int count);
+        void leaveGap(int at);
+        void closeGaps();
     };
     // A list stays where it was made until it is taken out, so indexes can point to it.
     using ChildrenMap = std::unordered_map<const TreeItem*, Children>;
