@@ -19,10 +19,13 @@ namespace {
 constexpr qint64 MinWaitMs = 40;
 constexpr qint64 MaxWaitMs = 1500;
 constexpr qint64 WaitPerCost = 2;
-// A few new tags need not wait as long: they are what the user looks out for. They are placed as
-// soon as the catch-ups take no more than half of the time, unless they come in masses, as when a
-// scan starts among many tags: then as many came the last time too.
+// A few new tags need not wait as long: they are what the user looks out for. They are placed at
+// once when the last catch-up placed none, and else as soon as the catch-ups take no more than half
+// of the time, unless they come in masses, as when a scan starts among many tags: then as many came
+// the last time too.
 constexpr int FewNewTags = 64;
+// Placed at once, but with the tags read together with it.
+constexpr qint64 NewTagWaitMs = 10;
 // Each insertion makes the model go through all persistent indexes, one for every expanded row,
 // and so does a change of layout, but that also makes a list of them all.
 constexpr int MaxSingleInserts = 16; // ranges of neighbours
@@ -685,33 +688,47 @@ void TagTreeProxy::placeHeldBack()
     if (m_heldBack.isEmpty())
         return;
 
-    // New rows that go between the same two rows shown make one range.
+    // Each list is looked up once: there may be thousands.
+    struct HeldBackList
+    {
+        const TreeItem* parent;
+        Children* children;
+        const QVector<TreeItem*>* rows;
+    };
+    std::vector<HeldBackList> lists;
+    lists.reserve(size_t(m_heldBack.size()));
+    // New rows that go between the same two rows shown make one range. Once there are too many to
+    // insert one by one, where the others go is not needed.
     struct Range
     {
         const TreeItem* parent;
+        Children* children;
         int row; // among the rows shown before
         QVector<TreeItem*> rows;
     };
     std::vector<Range> ranges;
+    bool merge = false;
     for (auto heldBack = m_heldBack.begin(); heldBack != m_heldBack.end(); ++heldBack) {
         QVector<TreeItem*>& rows = *heldBack;
         std::sort(rows.begin(), rows.end(), shownOrder());
-        const QVector<TreeItem*>& shown = m_children.at(heldBack.key()).rows;
-        for (TreeItem* item : qAsConst(rows)) {
-            const int row = placeAmong(shown, item);
-            if (ranges.empty() || ranges.back().parent != heldBack.key() || ranges.back().row != row)
-                ranges.push_back({heldBack.key(), row, {}});
-            ranges.back().rows << item;
+        Children& children = m_children.at(heldBack.key());
+        lists.push_back({heldBack.key(), &children, &rows});
+        for (auto item = rows.cbegin(); !merge && item != rows.cend(); ++item) {
+            const int row = placeAmong(children.rows, *item);
+            if (ranges.empty() || ranges.back().children != &children || ranges.back().row != row)
+                ranges.push_back({heldBack.key(), &children, row, {}});
+            ranges.back().rows << *item;
+            merge = int(ranges.size()) > MaxSingleInserts;
         }
     }
 
     // A few ranges are inserted one by one, from the back, so that the places of the others
     // hold; more are merged in, in one change of layout. Either way the view lays its rows out
     // once, at the next turn of the event loop.
-    if (int(ranges.size()) <= MaxSingleInserts) {
+    if (!merge) {
         m_heldBack.clear();
         for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
-            Children& children = m_children.at(range->parent);
+            Children& children = *range->children;
             beginInsertRows(indexOf(range->parent), range->row, range->row + range->rows.size() - 1);
             children.insertRows(range->row, range->rows.constData(), range->rows.size());
             children.rowsKnown = false;
@@ -723,21 +740,20 @@ void TagTreeProxy::placeHeldBack()
     // Naming tens of thousands of parents would cost more than it saves a view.
     constexpr int MaxParentsNamed = 64;
     QList<QPersistentModelIndex> parents;
-    for (auto heldBack = m_heldBack.cbegin(); m_heldBack.size() <= MaxParentsNamed && heldBack != m_heldBack.cend();
-         ++heldBack)
-        parents << indexOf(heldBack.key());
+    for (auto list = lists.cbegin(); lists.size() <= MaxParentsNamed && list != lists.cend(); ++list)
+        parents << indexOf(list->parent);
     emit layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
-    for (auto heldBack = m_heldBack.begin(); heldBack != m_heldBack.end(); heldBack = m_heldBack.erase(heldBack)) {
-        const QVector<TreeItem*>& rows = *heldBack;
-        Children& children = m_children.at(heldBack.key());
+    for (const HeldBackList& list : lists) {
+        Children& children = *list.children;
         QVector<TreeItem*> all;
-        all.reserve(children.rows.size() + rows.size());
-        std::merge(children.rows.cbegin(), children.rows.cend(), rows.cbegin(), rows.cend(), std::back_inserter(all),
-                   shownOrder());
+        all.reserve(children.rows.size() + list.rows->size());
+        std::merge(children.rows.cbegin(), children.rows.cend(), list.rows->cbegin(), list.rows->cend(),
+                   std::back_inserter(all), shownOrder());
         followMerge(children, all);
         children.rows = std::move(all);
         children.rowsKnown = false;
     }
+    m_heldBack.clear();
     emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
 }
 
@@ -797,7 +813,7 @@ void TagTreeProxy::scheduleCatchUp(bool soon)
     if (!soon)
         return;
     const qint64 sinceLast = m_lastCatchUpEnd.isValid() ? m_lastCatchUpEnd.elapsed() : MaxWaitMs;
-    const qint64 wait = qMax(MinWaitMs, m_lastCostMs - sinceLast);
+    const qint64 wait = m_newTagsPlacedLast == 0 ? NewTagWaitMs : qMax(MinWaitMs, m_lastCostMs - sinceLast);
     if (m_catchUpTimer.remainingTime() > wait)
         m_catchUpTimer.start(int(wait));
 }
