@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <utility>
 
@@ -322,6 +323,7 @@ void TagTreeProxy::Children::setBelow(int row, Children* list) const
 
 void TagTreeProxy::Children::insertRows(int at, TreeItem* const* first, int count)
 {
+    rowsKnown = false;
     rows.insert(at, count, nullptr);
     std::copy(first, first + count, rows.begin() + at);
     if (!below.isEmpty())
@@ -330,6 +332,7 @@ void TagTreeProxy::Children::insertRows(int at, TreeItem* const* first, int coun
 
 void TagTreeProxy::Children::removeRows(int at, int count)
 {
+    rowsKnown = false;
     rows.remove(at, count);
     if (!below.isEmpty())
         below.remove(at, count);
@@ -344,6 +347,7 @@ void TagTreeProxy::Children::leaveGap(int at)
 
 void TagTreeProxy::Children::closeGaps()
 {
+    rowsKnown = false;
     int kept = 0;
     for (int row = 0; row < rows.size(); ++row) {
         if (!rows[row])
@@ -364,16 +368,56 @@ int TagTreeProxy::rowIn(const Children& children, const TreeItem* item) const
     constexpr int FewRows = 16;
     if (children.rows.size() <= FewRows)
         return children.rows.indexOf(const_cast<TreeItem*>(item));
-    if (!children.rowsKnown) {
-        children.rowOf.clear();
-        children.rowOf.reserve(children.rows.size());
-        for (int row = 0; row < children.rows.size(); ++row) {
-            if (children.rows[row])
-                children.rowOf.insert(children.rows[row], row);
-        }
-        children.rowsKnown = true;
+    if (!children.rowOf)
+        children.rowOf = std::make_unique<RowTable>();
+    const int row = children.rowOf->find(item);
+    if (row >= 0 && row < children.rows.size() && children.rows[row] == item)
+        return row;
+    if (children.rowsKnown)
+        return -1; // a row that left, or never came
+    children.rowOf->fill(children.rows);
+    children.rowsKnown = true;
+    return children.rowOf->find(item);
+}
+
+void TagTreeProxy::RowTable::fill(const QVector<TreeItem*>& rows)
+{
+    // At most half of the slots are taken, so that a search ends soon at a free one.
+    constexpr int MinBits = 5;
+    constexpr int PointerBits = 64;
+    int bits = MinBits;
+    while ((size_t(1) << bits) < 2 * size_t(rows.size()))
+        ++bits;
+    m_shift = PointerBits - bits;
+    m_slots.assign(size_t(1) << bits, {nullptr, -1});
+    const size_t last = m_slots.size() - 1;
+    for (int row = 0; row < rows.size(); ++row) {
+        if (!rows[row])
+            continue;
+        size_t slot = slotOf(rows[row]);
+        while (m_slots[slot].first)
+            slot = (slot + 1) & last;
+        m_slots[slot] = {rows[row], row};
     }
-    return children.rowOf.value(item, -1);
+}
+
+int TagTreeProxy::RowTable::find(const TreeItem* item) const
+{
+    if (m_slots.empty())
+        return -1;
+    const size_t last = m_slots.size() - 1;
+    for (size_t slot = slotOf(item); m_slots[slot].first; slot = (slot + 1) & last) {
+        if (m_slots[slot].first == item)
+            return m_slots[slot].second;
+    }
+    return -1;
+}
+
+size_t TagTreeProxy::RowTable::slotOf(const TreeItem* item) const
+{
+    // Fibonacci hashing: the high bits of the product depend on all bits of the address.
+    constexpr quint64 Golden = 0x9E3779B97F4A7C15ULL;
+    return size_t((quint64(quintptr(item)) * Golden) >> m_shift);
 }
 
 int TagTreeProxy::parentRowOf(const Children& children) const
@@ -546,7 +590,6 @@ void TagTreeProxy::forgetLeaving(const TreeItem* item)
         const int row = rowIn(children, item);
         if (row >= 0) {
             children.leaveGap(row);
-            children.rowOf.remove(item);
             children.hasGaps = true;
         }
     }
@@ -745,16 +788,37 @@ void TagTreeProxy::placeHeldBack()
     emit layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
     for (const HeldBackList& list : lists) {
         Children& children = *list.children;
-        QVector<TreeItem*> all;
-        all.reserve(children.rows.size() + list.rows->size());
-        std::merge(children.rows.cbegin(), children.rows.cend(), list.rows->cbegin(), list.rows->cend(),
-                   std::back_inserter(all), shownOrder());
+        QVector<TreeItem*> all = mergedRows(children.rows, *list.rows);
         followMerge(children, all);
         children.rows = std::move(all);
         children.rowsKnown = false;
     }
-    m_heldBack.clear();
+    // Thousands of lists take a while to free, and the view is waiting.
+    m_model->rootItem()->disposal()->empty(std::exchange(m_heldBack, {}));
     emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
+}
+
+QVector<TreeItem*> TagTreeProxy::mergedRows(const QVector<TreeItem*>& shown, const QVector<TreeItem*>& added) const
+{
+    QVector<TreeItem*> all;
+    all.reserve(shown.size() + added.size());
+    // A few new rows among many are each placed by a search, as a merge would place them: after
+    // the rows that they equal. A merge compares every row, and each comparison looks at two rows
+    // far apart in the memory.
+    const bool search = double(added.size()) * std::log2(double(shown.size()) + 1) < double(shown.size());
+    if (!search) {
+        std::merge(shown.cbegin(), shown.cend(), added.cbegin(), added.cend(), std::back_inserter(all), shownOrder());
+        return all;
+    }
+    auto from = shown.cbegin();
+    for (TreeItem* item : added) {
+        const auto place = std::upper_bound(from, shown.cend(), item, shownOrder());
+        std::copy(from, place, std::back_inserter(all));
+        all.append(item);
+        from = place;
+    }
+    std::copy(from, shown.cend(), std::back_inserter(all));
+    return all;
 }
 
 void TagTreeProxy::followMerge(Children& children, const QVector<TreeItem*>& merged)

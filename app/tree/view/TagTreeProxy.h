@@ -12,6 +12,7 @@
 
 #include <array>
 #include <deque>
+#include <memory>
 #include <unordered_map>
 
 class TagTreeModel;
@@ -81,6 +82,23 @@ private:
     /// The children of one row, in the order shown. Rows gone during a change of the model's
     /// layout are null until it is over.
     ///
+    /// Where each row of a long list stands: a table without a block for each entry, which is
+    /// quick to make again after every change of the list. Rows that moved since it was made are
+    /// found at their old places, so each answer is checked against the list.
+    class RowTable
+    {
+    public:
+        void fill(const QVector<TreeItem*>& rows);
+        /// -1 for a row that was not in the list when it was filled.
+        int find(const TreeItem* item) const;
+
+    private:
+        size_t slotOf(const TreeItem* item) const;
+
+        std::vector<std::pair<const TreeItem*, int>> m_slots; // a power of two of them; free ones null
+        int m_shift = 0;
+    };
+
     /// An index of the view points to the list that its row stands in. The view asks for each of
     /// its rows again at every layout, and that way it can be answered from the lists alone,
     /// without a look at the rows themselves, which lie all over the memory.
@@ -93,9 +111,9 @@ private:
         // children of every expanded row at every layout, and a look-up by row would cost two
         // reads far away for each. Empty while none is known.
         mutable QVector<Children*> below;
-        mutable QHash<const TreeItem*, int> rowOf; // of many rows only; made again when asked after a change
-        mutable int parentRow = -1;                // where the parent stood in the list above when last asked
-        qint8 depth = 0;                           // of the rows: readers stand at 0
+        mutable std::unique_ptr<RowTable> rowOf; // of many rows only; filled again when a row is missed after a change
+        mutable int parentRow = -1;              // where the parent stood in the list above when last asked
+        qint8 depth = 0;                         // of the rows: readers stand at 0
         bool ofValues = false; // the values under an information row, which have no children of their own
         mutable bool rowsKnown = false;
         bool hasGaps = false;
@@ -170,6 +188,8 @@ private:
     void movePersistentRow(Children& children, int from, int to);
     /// Before new rows that were merged in take the place of the rows of a list that is shown.
     void followMerge(Children& children, const QVector<TreeItem*>& merged);
+    /// Both in the order shown.
+    QVector<TreeItem*> mergedRows(const QVector<TreeItem*>& shown, const QVector<TreeItem*>& added) const;
     void placeHeldBack();
     void resortAll();
 
