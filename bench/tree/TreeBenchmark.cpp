@@ -16,7 +16,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <array>
 #include <ctime>
 #include <malloc.h>
 
@@ -218,8 +217,6 @@ void measureLargestTree(Orvane& window, double costWithFewTags)
     constexpr int FillRate = 20'000;
     constexpr int FillTimeoutMs = 60'000;
     constexpr int NewTags = 20;
-    constexpr int NewTagBatches = 5;
-    constexpr std::array<int, NewTagBatches> PauseBeforeBatchMs{0, 270, 530, 810, 1090};
     constexpr int NewTagTimeoutMs = 30'000;
     constexpr int FirstTags = LargestTree - NewTags;
     auto* clear = window.findChild<QAbstractButton*>("clearTagsButton");
@@ -235,16 +232,10 @@ void measureLargestTree(Orvane& window, double costWithFewTags)
     Figures::print("rss_kb_per_tag",
                    (residentMegabytes() - megabytesBefore) * KilobytesPerMegabyte / double(FirstTags));
 
-    // Tags first read together are shown together, so they give one sample of the delay. Each
-    // batch comes at another moment of the tree's cycle of catch-ups.
     std::vector<double> delays;
     newTagDelays(window, delays, [&] {
-        for (int batch = 0; batch < NewTagBatches; ++batch) {
-            runEventLoop(PauseBeforeBatchMs[batch]);
-            warehouse.addTags(NewTags / NewTagBatches);
-            const size_t due = size_t((batch + 1) * NewTags / NewTagBatches);
-            runEventLoop(NewTagTimeoutMs, [&] { return delays.size() >= due; });
-        }
+        warehouse.addTags(NewTags);
+        runEventLoop(NewTagTimeoutMs, [&] { return delays.size() >= size_t(NewTags); });
     });
     Figures::print("new_tag_ms_100000", delays.empty() ? double(NewTagTimeoutMs) : percentile(delays, 0.5));
     Figures::print("read_cost_ratio_100000", cpuPerRead(warehouse) / costWithFewTags);

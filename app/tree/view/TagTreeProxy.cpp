@@ -793,8 +793,8 @@ void TagTreeProxy::placeHeldBack()
         children.rows = std::move(all);
         children.rowsKnown = false;
     }
-    // Thousands of lists take a while to free, and the view is waiting.
-    m_model->rootItem()->disposal()->empty(std::exchange(m_heldBack, {}));
+    // Thousands of lists take a while to free, and the view is waiting: they go after its layout.
+    m_placed = std::exchange(m_heldBack, {});
     emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
 }
 
@@ -906,5 +906,6 @@ void TagTreeProxy::catchUp()
     QTimer::singleShot(AfterTheView, this, [this, cost] {
         m_lastCostMs = cost.elapsed();
         m_lastCatchUpEnd.start();
+        m_placed.clear();
     });
 }
