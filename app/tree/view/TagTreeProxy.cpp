@@ -139,10 +139,11 @@ int TagTreeProxy::columnCount(const QModelIndex&) const
 // of them are never expanded.
 bool TagTreeProxy::hasChildren(const QModelIndex& parent) const
 {
-    if (parent.column() > 0 || (parent.isValid() && listOf(parent)->ofValues))
+    const Children* list = parent.isValid() ? listOf(parent) : nullptr;
+    if (parent.column() > 0 || (list && list->ofValues))
         return false;
     // So an expanded row is answered without a look at the row itself.
-    const Children* own = parent.isValid() ? listOf(parent)->belowAt(parent.row()) : nullptr;
+    const Children* own = list ? list->belowAt(parent.row()) : nullptr;
     if (own && !own->rows.isEmpty())
         return true;
     const TreeItem* item = itemAt(parent);
@@ -490,7 +491,6 @@ void TagTreeProxy::sourceRowsAboutToBeRemoved(const QModelIndex& parent, int fir
             shownRows.removeLast();
         beginRemoveRows(shownParent, firstRow, lastRow);
         children->removeRows(firstRow, lastRow - firstRow + 1);
-        children->rowsKnown = false;
         endRemoveRows();
     }
     // Only now: while they were still shown, the view may have looked into them.
@@ -601,7 +601,6 @@ void TagTreeProxy::insertShown(const TreeItem* parent, Children& children, TreeI
     const int row = placeAmong(children.rows, item);
     beginInsertRows(indexOf(parent), row, row);
     children.insertRows(row, &item, 1);
-    children.rowsKnown = false;
     endInsertRows();
 }
 
@@ -637,7 +636,6 @@ void TagTreeProxy::takeInSilentChanges(const TreeItem* parent, Children& childre
 {
     if (std::exchange(children.hasGaps, false)) {
         children.closeGaps();
-        children.rowsKnown = false;
     }
     const QVector<TreeItem*> heldBackList = m_heldBack.value(parent);
     if (parent->childCount() == children.rows.size() + heldBackList.size())
@@ -653,7 +651,6 @@ void TagTreeProxy::takeInSilentChanges(const TreeItem* parent, Children& childre
             scheduleCatchUp();
         } else {
             children.insertRows(placeAmong(children.rows, item), &item, 1);
-            children.rowsKnown = false;
         }
     }
 }
@@ -674,7 +671,6 @@ void TagTreeProxy::moveIfOutOfOrder(const TreeItem* parent, Children& children, 
     const int to = placeAmong(children.rows, moving);
     children.insertRows(to, &moving, 1);
     children.setBelow(to, movingBelow);
-    children.rowsKnown = false;
     // Rows of one list differ in their indexes by their numbers alone, so each index moves to a
     // place that no other holds: the row's own waits behind the last row while the rows in between
     // move by one towards the place that it left, the nearest first.
@@ -774,7 +770,6 @@ void TagTreeProxy::placeHeldBack()
             Children& children = *range->children;
             beginInsertRows(indexOf(range->parent), range->row, range->row + range->rows.size() - 1);
             children.insertRows(range->row, range->rows.constData(), range->rows.size());
-            children.rowsKnown = false;
             endInsertRows();
         }
         return;

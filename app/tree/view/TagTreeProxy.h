@@ -79,9 +79,6 @@ protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const;
 
 private:
-    /// The children of one row, in the order shown. Rows gone during a change of the model's
-    /// layout are null until it is over.
-    ///
     /// Where each row of a long list stands: a table without a block for each entry, which is
     /// quick to make again after every change of the list. Rows that moved since it was made are
     /// found at their old places, so each answer is checked against the list.
@@ -99,6 +96,9 @@ private:
         int m_shift = 0;
     };
 
+    /// The children of one row, in the order shown. Rows gone during a change of the model's
+    /// layout are null until it is over.
+    ///
     /// An index of the view points to the list that its row stands in. The view asks for each of
     /// its rows again at every layout, and that way it can be answered from the lists alone,
     /// without a look at the rows themselves, which lie all over the memory.
@@ -121,7 +121,7 @@ private:
         /// Null while the row's list is not known.
         Children* belowAt(int row) const { return row < below.size() ? below[row] : nullptr; }
         void setBelow(int row, Children* list) const;
-        // Change the rows and their lists together.
+        // Change the rows and their lists together, and forget where the rows stand.
         void insertRows(int at, TreeItem* const* first, int count);
         void removeRows(int at, int count);
         void leaveGap(int at);
