@@ -42,10 +42,10 @@ TagEntry* AntennaEntry::appendTag(const QString& tagType, const QString& tagId, 
     return tag;
 }
 
-void AntennaEntry::updateDynamicInfo()
+void AntennaEntry::updateDynamicInfo(const QElapsedTimer& now)
 {
     announceCells(ActionColumn, StateColumn);
-    TagContainer::updateDynamicInfo();
+    TagContainer::updateDynamicInfo(now);
 }
 
 void AntennaEntry::inventoryAboutToStart()

@@ -28,7 +28,7 @@ public:
 
     TagEntry* appendTag(const QString& tagType, const QString& tagId, const QString& visualTagId) override;
 
-    void updateDynamicInfo() override;
+    void updateDynamicInfo(const QElapsedTimer& now) override;
     void inventoryAboutToStart() override;
     void inventoryStoped() override;
 

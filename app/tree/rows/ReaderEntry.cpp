@@ -81,13 +81,13 @@ TagEntry* ReaderEntry::appendTag(const QString& tagType, const QString& tagId, c
     return adoptTag(new TagEntry(this, this, nullptr, tagType, tagId, visualTagId));
 }
 
-void ReaderEntry::updateDynamicInfo()
+void ReaderEntry::updateDynamicInfo(const QElapsedTimer& now)
 {
     if (ticksItsTags()) {
-        m_rate.update(m_readCount);
+        m_rate.update(m_readCount, now);
         m_rate.keepMaximum();
         announceCells(ReadCountColumn, ReadRateColumn);
-        TagContainer::updateDynamicInfo();
+        TagContainer::updateDynamicInfo(now);
     }
     // Also between scans: late reads and clearing change the counts.
     updateInformation();

@@ -40,7 +40,7 @@ public:
 
     TagEntry* appendTag(const QString& tagType, const QString& tagId, const QString& visualTagId) override;
 
-    void updateDynamicInfo() override;
+    void updateDynamicInfo(const QElapsedTimer& now) override;
     /// Also starts the read count and rate afresh, as the tags they counted are gone.
     void clearTags() override;
     void inventoryStarted() override;

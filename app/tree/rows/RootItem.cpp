@@ -123,9 +123,9 @@ Reader* RootItem::getReader(const QString& readerId)
     return row ? row->reader() : nullptr;
 }
 
-void RootItem::updateDynamicInfo()
+void RootItem::updateDynamicInfo(const QElapsedTimer& now)
 {
-    TreeItem::updateDynamicInfo();
+    TreeItem::updateDynamicInfo(now);
     updateInformation();
 
     const bool scanning =

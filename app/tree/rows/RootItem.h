@@ -36,7 +36,8 @@ public:
     QStringList tagListOfReader(const QString& readerId) const override;
     Reader* getReader(const QString& readerId) override;
 
-    void updateDynamicInfo() override;
+    using TreeItem::updateDynamicInfo;
+    void updateDynamicInfo(const QElapsedTimer& now) override;
     void clearTags() override;
     RowDisposal* disposal() override { return &m_disposal; }
     int itemType() const override { return RootRow; }

@@ -157,15 +157,12 @@ void TagEntry::forgetFrequencyRows()
 
 // Announces no cells: a view pays for every announcement, also of rows far off screen. It repaints
 // what it shows on RootItem::refreshed.
-void TagEntry::updateDynamicInfo()
+void TagEntry::updateDynamicInfo(const QElapsedTimer& now)
 {
     updateShares();
     if (!m_rate.isRunning())
         return;
 
-    // One reading of the clock serves the rate and the age.
-    QElapsedTimer now;
-    now.start();
     m_rate.update(m_readCount, now);
     if (m_readCount > 1)
         m_rate.keepMaximum();

@@ -50,7 +50,7 @@ public:
     void removeFrequencyEntries();
 
     // Information rows have nothing to do on a tick or a scan hook, so none is passed on to them.
-    void updateDynamicInfo() override;
+    void updateDynamicInfo(const QElapsedTimer& now) override;
     void inventoryAboutToStart() override {}
     void inventoryStarted() override;
     void inventoryStoped() override;

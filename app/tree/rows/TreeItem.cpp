@@ -3,6 +3,7 @@
 #include "RowDisposal.h"
 #include "RowStyle.h"
 
+#include <QElapsedTimer>
 #include <QMetaMethod>
 
 #include <algorithm>
@@ -44,7 +45,14 @@ TreeItem::~TreeItem()
 
 void TreeItem::updateDynamicInfo()
 {
-    forEachChild(&TreeItem::updateDynamicInfo);
+    QElapsedTimer now;
+    now.start();
+    updateDynamicInfo(now);
+}
+
+void TreeItem::updateDynamicInfo(const QElapsedTimer& now)
+{
+    forEachChild([&now](TreeItem* child) { child->updateDynamicInfo(now); });
 }
 
 void TreeItem::clearTags()

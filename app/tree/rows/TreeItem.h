@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QElapsedTimer;
 class RowDisposal;
 
 /// The fixed part of a property table: the name of each row, and which rows are titles.
@@ -58,7 +59,10 @@ public:
     explicit TreeItem(TreeItem* parent);
     ~TreeItem() override;
 
-    virtual void updateDynamicInfo();
+    /// A tick: reads the clock once for all rows.
+    void updateDynamicInfo();
+    /// As at the moment when the timer was started.
+    virtual void updateDynamicInfo(const QElapsedTimer& now);
     virtual void clearTags();
     virtual void inventoryAboutToStart();
     virtual void inventoryStarted();
