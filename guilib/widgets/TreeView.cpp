@@ -29,18 +29,49 @@ QSize TreeView::sizeHint() const
 
 QRect TreeView::visualRect(const QModelIndex& index) const
 {
+    if (!index.isValid() || !placesOnlyRowsOnScreen() || isOnScreen(index))
+        return QTreeView::visualRect(index);
+    return {};
+}
+
+bool TreeView::placesOnlyRowsOnScreen() const
+{
     // The region of a selection of many rows is made of the places of its first and last rows.
     const bool oneRowSelected = selectionMode() == SingleSelection || selectionMode() == NoSelection;
-    if (!index.isValid() || !oneRowSelected || verticalScrollMode() != ScrollPerItem || viewport()->height() <= 0)
-        return QTreeView::visualRect(index);
-    const QModelIndex row = index.sibling(index.row(), 0);
-    int y = 0;
-    for (QModelIndex shown = indexAt({0, 0}); shown.isValid() && y < viewport()->height(); shown = indexBelow(shown)) {
-        if (shown.sibling(shown.row(), 0) == row)
-            return QTreeView::visualRect(index);
-        y += rowHeight(shown);
+    return oneRowSelected && verticalScrollMode() == ScrollPerItem && viewport()->height() > 0;
+}
+
+bool TreeView::isOnScreen(const QModelIndex& index) const
+{
+    const auto rowOf = [](const QModelIndex& cell) { return cell.sibling(cell.row(), 0); };
+    const QModelIndex row = rowOf(index);
+    const QModelIndex top = rowOf(indexAt({0, 0}));
+    if (!top.isValid() || top == row)
+        return top.isValid();
+    // Upwards from the bottom, where rows fill the screen: Qt finds the first row of all, when it
+    // is at the top, only by a search through all the others.
+    QModelIndex shown = indexAt({0, viewport()->height() - 1});
+    if (shown.isValid()) {
+        for (; shown.isValid() && rowOf(shown) != top; shown = indexAbove(shown)) {
+            if (rowOf(shown) == row)
+                return true;
+        }
+        return false;
     }
-    return {};
+    for (shown = indexBelow(top); shown.isValid(); shown = indexBelow(shown)) {
+        if (rowOf(shown) == row)
+            return true;
+    }
+    return false;
+}
+
+void TreeView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles)
+{
+    const bool oneRow =
+        topLeft.isValid() && topLeft.row() == bottomRight.row() && topLeft.parent() == bottomRight.parent();
+    if (oneRow && state() != EditingState && placesOnlyRowsOnScreen() && !isOnScreen(topLeft))
+        return;
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
 }
 
 int TreeView::verticalOffset() const

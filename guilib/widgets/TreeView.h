@@ -35,9 +35,18 @@ protected:
     /// Estimated from the height of the top row, for the same reason: only the painting of the
     /// background and a mouse press and drag ask for it.
     int verticalOffset() const override;
+    /// Qt looks for a changed row among all the rows that are laid out, from the last one it looked
+    /// at: in a large tree, hundreds of thousands of rows for a row far from those on screen, such
+    /// as a reader's, whose counts change on every tick. While only rows on screen are placed, a
+    /// row that is not on screen is left to be painted when it comes into view.
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QVector<int>& roles = QVector<int>()) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    bool placesOnlyRowsOnScreen() const;
+    bool isOnScreen(const QModelIndex& index) const;
+
     ColumnShares m_shares;
 };

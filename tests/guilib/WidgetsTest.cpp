@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -33,6 +34,21 @@ public:
     }
 
     mutable int measures = 0;
+};
+
+class PaintedRegion : public QObject
+{
+public:
+    explicit PaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+    QRegion region;
 };
 
 } // namespace
@@ -143,6 +159,59 @@ private slots:
         QVERIFY(!tree.visualRect(model.index(0, 0)).isValid());
         tree.setSelectionMode(QAbstractItemView::ExtendedSelection);
         QVERIFY(tree.visualRect(model.index(0, 0)).bottom() < 0);
+    }
+
+    // Only rows on screen have a place, found from the rows on screen alone: the first row of all
+    // is found by Qt only through a search of all the others. A change of a row on screen repaints
+    // it; a change elsewhere waits until the row comes into view.
+    void rowsOnScreenHaveAPlaceAndAreRepaintedWhenTheyChange_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("scrolledTo");
+        QTest::newRow("scrolled down") << 5'000 << 100;
+        QTest::newRow("at the top") << 5'000 << 0;
+        QTest::newRow("fewer rows than fit") << 3 << 0;
+    }
+
+    void rowsOnScreenHaveAPlaceAndAreRepaintedWhenTheyChange()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, scrolledTo);
+        QStandardItemModel model(rows, 2);
+        TreeView tree;
+        tree.setModel(&model);
+        tree.resize(300, 200);
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        tree.verticalScrollBar()->setValue(scrolledTo);
+        QCoreApplication::processEvents();
+
+        const QModelIndex top = tree.indexAt({0, 0});
+        const QModelIndex bottom = tree.indexAt({0, tree.viewport()->height() - 1});
+        const int last = bottom.isValid() ? bottom.row() : rows - 1;
+        QCOMPARE(top.row(), scrolledTo);
+        for (const int row : {scrolledTo, (scrolledTo + last) / 2, last})
+            QVERIFY2(tree.visualRect(model.index(row, 1)).intersects(tree.viewport()->rect()),
+                     qPrintable(QString::number(row)));
+        for (const int row : {scrolledTo - 1, last + 1}) {
+            if (row >= 0 && row < rows)
+                QVERIFY2(!tree.visualRect(model.index(row, 0)).isValid(), qPrintable(QString::number(row)));
+        }
+
+        PaintedRegion painted(tree.viewport());
+        const auto change = [&](int row) {
+            QCoreApplication::sendPostedEvents(); // what was due before
+            painted.region = {};
+            model.setData(model.index(row, 1), QString("changed %1").arg(row));
+            QCoreApplication::sendPostedEvents();
+            return painted.region;
+        };
+        for (const int row : {scrolledTo, last}) {
+            const QRect place = tree.visualRect(model.index(row, 1));
+            QVERIFY2(change(row).intersects(place), qPrintable(QString::number(row)));
+        }
+        if (last + 1 < rows)
+            QVERIFY(change(last + 1).isEmpty());
     }
 
     void percentTableFollowsTheModelsShape()
