@@ -20,6 +20,11 @@ namespace {
 constexpr qint64 MinWaitMs = 40;
 constexpr qint64 MaxWaitMs = 1500;
 constexpr qint64 WaitPerCost = 2;
+// New information of tags that are shown, such as a frequency that a tag is heard on for the first
+// time, comes with nearly every read for a while after a scan starts among many tags, and each
+// catch-up lays out the whole view again: it waits longer, so that the reads keep most of the time.
+constexpr qint64 InformationWaitPerCost = 12;
+constexpr qint64 MaxInformationWaitMs = 4000;
 // A few new tags need not wait as long: they are what the user looks out for. They are placed at
 // once when the last catch-up placed none, and else as soon as the catch-ups take no more than half
 // of the time, unless they come in masses, as when a scan starts among many tags: then as many came
@@ -192,7 +197,7 @@ void TagTreeProxy::expandSlot(const QModelIndex& index)
     }
     // Held back, or under a row that is.
     m_toExpand.append(m_model->itemAt(index));
-    scheduleCatchUp();
+    scheduleCatchUp(Pace::Rows);
 }
 
 void TagTreeProxy::setCurrentIndexSlot(const QModelIndex& index)
@@ -449,9 +454,7 @@ void TagTreeProxy::sourceRowsInserted(const QModelIndex& parent, int first, int 
         TreeItem* item = parentItem->child(row);
         if (comesInMasses(item)) {
             m_heldBack[parentItem].append(item);
-            const bool newTag = item->itemType() == TreeItem::TagRow;
-            const bool few = newTag && ++m_newTagsHeldBack <= FewNewTags && m_newTagsPlacedLast <= FewNewTags;
-            scheduleCatchUp(few);
+            scheduleCatchUp(paceOfNew(item));
         } else {
             insertShown(parentItem, found->second, item);
         }
@@ -648,7 +651,7 @@ void TagTreeProxy::takeInSilentChanges(const TreeItem* parent, Children& childre
             continue;
         if (comesInMasses(item)) {
             m_heldBack[parent].append(item);
-            scheduleCatchUp();
+            scheduleCatchUp(paceOfNew(item));
         } else {
             children.insertRows(placeAmong(children.rows, item), &item, 1);
         }
@@ -862,18 +865,35 @@ void TagTreeProxy::followCounts()
 void TagTreeProxy::resortTree()
 {
     m_resortDue = true;
-    scheduleCatchUp();
+    scheduleCatchUp(Pace::Rows);
 }
 
-void TagTreeProxy::scheduleCatchUp(bool soon)
+TagTreeProxy::Pace TagTreeProxy::paceOfNew(const TreeItem* item)
 {
-    if (!m_catchUpTimer.isActive())
-        m_catchUpTimer.start(int(qBound(MinWaitMs, m_lastCostMs * WaitPerCost, MaxWaitMs)));
-    if (!soon)
-        return;
-    const qint64 sinceLast = m_lastCatchUpEnd.isValid() ? m_lastCatchUpEnd.elapsed() : MaxWaitMs;
-    const qint64 wait = m_newTagsPlacedLast == 0 ? NewTagWaitMs : qMax(MinWaitMs, m_lastCostMs - sinceLast);
-    if (m_catchUpTimer.remainingTime() > wait)
+    if (item->itemType() != TreeItem::TagRow)
+        return Pace::Information;
+    const bool few = ++m_newTagsHeldBack <= FewNewTags && m_newTagsPlacedLast <= FewNewTags;
+    return few ? Pace::FewNewTags : Pace::Rows;
+}
+
+void TagTreeProxy::scheduleCatchUp(Pace pace)
+{
+    qint64 wait = 0;
+    switch (pace) {
+    case Pace::Information:
+        wait = qBound(MinWaitMs, m_lastCostMs * InformationWaitPerCost, MaxInformationWaitMs);
+        break;
+    case Pace::Rows:
+        wait = qBound(MinWaitMs, m_lastCostMs * WaitPerCost, MaxWaitMs);
+        break;
+    case Pace::FewNewTags: {
+        const qint64 sinceLast = m_lastCatchUpEnd.isValid() ? m_lastCatchUpEnd.elapsed() : MaxWaitMs;
+        wait = m_newTagsPlacedLast == 0 ? NewTagWaitMs : qMax(MinWaitMs, m_lastCostMs - sinceLast);
+        break;
+    }
+    }
+    // Rows that come later never put off the rows that wait.
+    if (!m_catchUpTimer.isActive() || m_catchUpTimer.remainingTime() > wait)
         m_catchUpTimer.start(int(wait));
 }
 

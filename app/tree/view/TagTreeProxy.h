@@ -195,8 +195,15 @@ private:
 
     void followCounts();
     void resortTree();
-    /// Sooner for a few new tags.
-    void scheduleCatchUp(bool soon = false);
+    /// How soon rows that are held back are placed.
+    enum class Pace {
+        Information, // of rows that are shown already: later while catching up costs much
+        Rows,
+        FewNewTags, // sooner
+    };
+    /// Of a row that is held back; counts the new tags.
+    Pace paceOfNew(const TreeItem* item);
+    void scheduleCatchUp(Pace pace);
     void catchUp();
 
     TagTreeModel* m_model;
