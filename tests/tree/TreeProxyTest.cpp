@@ -182,6 +182,34 @@ private slots:
         QVERIFY(!bench.window.grab().isNull());
     }
 
+    // A new tag does not wait for the information that comes for the tags shown, which waits longer
+    // the more catching up costs, and a row of information that asked to be expanded meanwhile is
+    // expanded once it is placed. Enough tags that placing them costs a while.
+    void newTagsGoAheadOfInformationThatStillOpensWhenPlaced()
+    {
+        constexpr int Tags = 100;
+        constexpr int TagsHeardOnAFrequency = 5;
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach();
+        const auto idOfTag = [](int i) { return QString::number(1000 + i); };
+        for (int i = 0; i < Tags; ++i)
+            read(reader, idOfTag(i), BATTERY_Information(80));
+        settled(bench);
+        QTest::qWait(100); // the cost of that is noted after the view's layout
+
+        for (int i = 0; i < TagsHeardOnAFrequency; ++i)
+            read(reader, idOfTag(i), FREQUENCY_Information(865700));
+        read(reader, "new", BATTERY_Information(80));
+        const QStringList shown = settled(bench);
+        QCOMPARE(shown, sortedAgain(bench));
+        QCOMPARE(shown.filter("865.7").size(), TagsHeardOnAFrequency);
+        for (int i = 0; i < TagsHeardOnAFrequency; ++i) {
+            const TagEntry* tag = reader->anntenna(0)->tag(idOfTag(i));
+            QVERIFY(tag && tag->childCount() == 2);
+            QVERIFY2(bench.view.isExpanded(bench.indexOf(tag->child(1))), qPrintable(idOfTag(i)));
+        }
+    }
+
     // Too many new rows to insert one range at a time: they are merged in, and what the view keeps
     // of the rows already shown (expanded or not, current, selected) stays with them.
     void rowsMergedInLeaveTheViewsMarksWhereTheyWere()

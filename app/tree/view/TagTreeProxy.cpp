@@ -196,8 +196,9 @@ void TagTreeProxy::expandSlot(const QModelIndex& index)
         return;
     }
     // Held back, or under a row that is.
-    m_toExpand.append(m_model->itemAt(index));
-    scheduleCatchUp(Pace::Rows);
+    TreeItem* item = m_model->itemAt(index);
+    m_toExpand.append(item);
+    scheduleCatchUp(item->itemType() == TreeItem::TagRow ? Pace::Rows : Pace::Information);
 }
 
 void TagTreeProxy::setCurrentIndexSlot(const QModelIndex& index)
@@ -556,6 +557,7 @@ void TagTreeProxy::sourceReset()
     disposeOfRetired();
     m_recent = {};
     m_heldBack.clear();
+    m_informationWaits.invalidate();
     m_newTagsHeldBack = 0;
     m_lastCostMs = 0; // the view has hardly a row left to lay out
     m_leaving.clear();
@@ -725,10 +727,24 @@ void TagTreeProxy::endRelayout()
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void TagTreeProxy::placeHeldBack()
+bool TagTreeProxy::placeHeldBack(bool newTagsOnly)
 {
-    if (m_heldBack.isEmpty())
-        return;
+    HeldBack placing;
+    if (newTagsOnly) {
+        const auto tag = [](const TreeItem* item) { return item->itemType() == TreeItem::TagRow; };
+        for (auto list = m_heldBack.begin(); list != m_heldBack.end();) {
+            if (std::any_of(list->cbegin(), list->cend(), tag)) {
+                placing.insert(list.key(), std::move(*list));
+                list = m_heldBack.erase(list);
+            } else {
+                ++list;
+            }
+        }
+    } else {
+        placing = std::exchange(m_heldBack, {});
+    }
+    if (placing.isEmpty())
+        return false;
 
     // Each list is looked up once: there may be thousands.
     struct HeldBackList
@@ -738,7 +754,7 @@ void TagTreeProxy::placeHeldBack()
         const QVector<TreeItem*>* rows;
     };
     std::vector<HeldBackList> lists;
-    lists.reserve(size_t(m_heldBack.size()));
+    lists.reserve(size_t(placing.size()));
     // New rows that go between the same two rows shown make one range. Once there are too many to
     // insert one by one, where the others go is not needed.
     struct Range
@@ -750,7 +766,7 @@ void TagTreeProxy::placeHeldBack()
     };
     std::vector<Range> ranges;
     bool merge = false;
-    for (auto heldBack = m_heldBack.begin(); heldBack != m_heldBack.end(); ++heldBack) {
+    for (auto heldBack = placing.begin(); heldBack != placing.end(); ++heldBack) {
         QVector<TreeItem*>& rows = *heldBack;
         std::sort(rows.begin(), rows.end(), shownOrder());
         Children& children = m_children.at(heldBack.key());
@@ -768,14 +784,13 @@ void TagTreeProxy::placeHeldBack()
     // hold; more are merged in, in one change of layout. Either way the view lays its rows out
     // once, at the next turn of the event loop.
     if (!merge) {
-        m_heldBack.clear();
         for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
             Children& children = *range->children;
             beginInsertRows(indexOf(range->parent), range->row, range->row + range->rows.size() - 1);
             children.insertRows(range->row, range->rows.constData(), range->rows.size());
             endInsertRows();
         }
-        return;
+        return true;
     }
 
     // Naming tens of thousands of parents would cost more than it saves a view.
@@ -792,8 +807,9 @@ void TagTreeProxy::placeHeldBack()
         children.rowsKnown = false;
     }
     // Thousands of lists take a while to free, and the view is waiting: they go after its layout.
-    m_placed = std::exchange(m_heldBack, {});
+    m_placed = std::move(placing);
     emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
+    return true;
 }
 
 QVector<TreeItem*> TagTreeProxy::mergedRows(const QVector<TreeItem*>& shown, const QVector<TreeItem*>& added) const
@@ -882,6 +898,10 @@ void TagTreeProxy::scheduleCatchUp(Pace pace)
     switch (pace) {
     case Pace::Information:
         wait = qBound(MinWaitMs, m_lastCostMs * InformationWaitPerCost, MaxInformationWaitMs);
+        if (!m_informationWaits.isValid()) {
+            m_informationWaits.start();
+            m_informationWaitMs = wait;
+        }
         break;
     case Pace::Rows:
         wait = qBound(MinWaitMs, m_lastCostMs * WaitPerCost, MaxWaitMs);
@@ -903,18 +923,37 @@ void TagTreeProxy::catchUp()
     cost.start();
     m_newTagsPlacedLast = std::exchange(m_newTagsHeldBack, 0);
 
+    // New tags that come sooner than the information leave it waiting: placing thousands of rows
+    // would keep them from the screen for longer than the view's layout. Information that is due
+    // before that layout would be over goes with them, and so does information whose timer has
+    // come a little early.
+    const qint64 informationDueInMs =
+        m_informationWaits.isValid() ? m_informationWaitMs - m_informationWaits.elapsed() : 0;
+    const bool newTagsOnly = informationDueInMs > qMax(m_lastCostMs, MinWaitMs);
+    bool placed = true;
     // Counts, rates and states change without a word, but the texts of the first column do not:
     // they begin with the key of the row.
     if (std::exchange(m_resortDue, false) || m_sortColumn > TreeItem::IdColumn)
         resortAll();
     else
-        placeHeldBack();
-    // A row that is still not shown has left the tree.
+        placed = placeHeldBack(newTagsOnly);
+    if (m_heldBack.isEmpty())
+        m_informationWaits.invalidate();
+    else if (newTagsOnly)
+        m_catchUpTimer.start(int(informationDueInMs));
+
+    // A row that is still not shown has left the tree, unless rows still wait.
+    QVector<QPointer<TreeItem>> notShown;
     for (const QPointer<TreeItem>& item : std::exchange(m_toExpand, {})) {
         const QModelIndex shown = indexOf(item);
         if (shown.isValid())
             emit expand(shown);
+        else if (item && !m_heldBack.isEmpty())
+            notShown << item;
     }
+    m_toExpand = std::move(notShown);
+    if (!placed)
+        return; // the view has nothing new to lay out, and the cost would say nothing of the next time
 
     // The view lays its rows out at the next turn of the event loop, as soon as it can.
     constexpr int AfterTheView = 1;

@@ -190,7 +190,8 @@ private:
     void followMerge(Children& children, const QVector<TreeItem*>& merged);
     /// Both in the order shown.
     QVector<TreeItem*> mergedRows(const QVector<TreeItem*>& shown, const QVector<TreeItem*>& added) const;
-    void placeHeldBack();
+    /// Either only the lists that hold new tags, or all. False if there were none.
+    bool placeHeldBack(bool newTagsOnly);
     void resortAll();
 
     void followCounts();
@@ -228,6 +229,8 @@ private:
     QTimer m_catchUpTimer{this};
     qint64 m_lastCostMs = 0; // of the last catch-up, the view's layout included
     QElapsedTimer m_lastCatchUpEnd;
+    QElapsedTimer m_informationWaits; // since the first row of information was held back
+    qint64 m_informationWaitMs = 0;
     int m_newTagsHeldBack = 0;   // since the last catch-up
     int m_newTagsPlacedLast = 0; // by the last catch-up
 };
