@@ -16,6 +16,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <ctime>
 #include <malloc.h>
 
@@ -63,11 +64,11 @@ void reachSteadyState(Warehouse& warehouse, int tags)
 }
 
 /// Of all threads, and with the ticks and the painting.
-double cpuPerRead(const Warehouse& warehouse)
+double cpuPerRead(const Warehouse& warehouse, int measureMs = MeasureMs)
 {
     const qint64 readsBefore = warehouse.readsCounted();
     const std::clock_t before = std::clock();
-    runEventLoop(MeasureMs);
+    runEventLoop(measureMs);
     return double(std::clock() - before) / double(warehouse.readsCounted() - readsBefore);
 }
 
@@ -217,6 +218,8 @@ void measureLargestTree(Orvane& window, double costWithFewTags)
     constexpr int FillRate = 20'000;
     constexpr int FillTimeoutMs = 60'000;
     constexpr int NewTags = 20;
+    constexpr int NewTagBatches = 5;
+    constexpr std::array<int, NewTagBatches> PauseBeforeBatchMs{0, 270, 530, 810, 1090};
     constexpr int NewTagTimeoutMs = 30'000;
     constexpr int FirstTags = LargestTree - NewTags;
     auto* clear = window.findChild<QAbstractButton*>("clearTagsButton");
@@ -232,13 +235,21 @@ void measureLargestTree(Orvane& window, double costWithFewTags)
     Figures::print("rss_kb_per_tag",
                    (residentMegabytes() - megabytesBefore) * KilobytesPerMegabyte / double(FirstTags));
 
+    // Tags first read together are shown together, so they give one sample of the delay. Each
+    // batch comes at another moment of the tree's cycle of catch-ups.
     std::vector<double> delays;
     newTagDelays(window, delays, [&] {
-        warehouse.addTags(NewTags);
-        runEventLoop(NewTagTimeoutMs, [&] { return delays.size() >= size_t(NewTags); });
+        for (int batch = 0; batch < NewTagBatches; ++batch) {
+            runEventLoop(PauseBeforeBatchMs[batch]);
+            warehouse.addTags(NewTags / NewTagBatches);
+            const size_t due = size_t((batch + 1) * NewTags / NewTagBatches);
+            runEventLoop(NewTagTimeoutMs, [&] { return delays.size() >= due; });
+        }
     });
     Figures::print("new_tag_ms_100000", delays.empty() ? double(NewTagTimeoutMs) : percentile(delays, 0.5));
-    Figures::print("read_cost_ratio_100000", cpuPerRead(warehouse) / costWithFewTags);
+    // Long enough for several bursts of new information, each placed in one catch-up.
+    constexpr int LargestTreeMeasureMs = 15'000;
+    Figures::print("read_cost_ratio_100000", cpuPerRead(warehouse, LargestTreeMeasureMs) / costWithFewTags);
     // Not counted as lost: with the tree behind, they may still be waiting in the reader when the
     // wait for them ends, and the figures above tell how far behind it is.
     warehouse.stop();
