@@ -4,10 +4,55 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include <utility>
+
 TreeView::TreeView(QWidget* parent)
     : QTreeView(parent)
 {
     header()->setStretchLastSection(true);
+    m_layoutDueEnds.setSingleShot(true);
+    m_layoutDueEnds.setInterval(0);
+    connect(&m_layoutDueEnds, &QTimer::timeout, this, [this] { m_layoutDue = false; });
+}
+
+void TreeView::setModel(QAbstractItemModel* model)
+{
+    for (const QMetaObject::Connection& connection : std::exchange(m_modelConnections, {}))
+        disconnect(connection);
+    QTreeView::setModel(model);
+    noteLayoutDue();
+    if (!model)
+        return;
+    using Model = QAbstractItemModel;
+    m_modelConnections = {
+        connect(model, &Model::rowsInserted, this, &TreeView::noteLayoutDue),
+        connect(model, &Model::rowsRemoved, this, &TreeView::noteLayoutDue),
+        connect(model, &Model::rowsMoved, this, &TreeView::noteLayoutDue),
+        connect(model, &Model::columnsInserted, this, &TreeView::noteLayoutDue),
+        connect(model, &Model::columnsRemoved, this, &TreeView::noteLayoutDue),
+        connect(model, &Model::columnsMoved, this, &TreeView::noteLayoutDue),
+        connect(model, &Model::layoutChanged, this, &TreeView::noteLayoutDue),
+        connect(model, &Model::modelReset, this, &TreeView::noteLayoutDue),
+    };
+}
+
+void TreeView::setRootIndex(const QModelIndex& index)
+{
+    QTreeView::setRootIndex(index);
+    noteLayoutDue();
+}
+
+void TreeView::doItemsLayout()
+{
+    m_layoutDue = false;
+    QTreeView::doItemsLayout();
+}
+
+void TreeView::noteLayoutDue()
+{
+    m_layoutDue = true;
+    if (!m_layoutDueEnds.isActive())
+        m_layoutDueEnds.start();
 }
 
 void TreeView::setColumnPercentWidth(int column, uchar percent)
@@ -69,7 +114,7 @@ void TreeView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottom
 {
     const bool oneRow =
         topLeft.isValid() && topLeft.row() == bottomRight.row() && topLeft.parent() == bottomRight.parent();
-    if (oneRow && state() != EditingState && placesOnlyRowsOnScreen() && !isOnScreen(topLeft))
+    if (oneRow && !m_layoutDue && state() != EditingState && placesOnlyRowsOnScreen() && !isOnScreen(topLeft))
         return;
     QTreeView::dataChanged(topLeft, bottomRight, roles);
 }

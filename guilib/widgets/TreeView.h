@@ -2,7 +2,9 @@
 
 #include "ColumnShares.h"
 
+#include <QTimer>
 #include <QTreeView>
+#include <QVector>
 
 /// A tree view whose columns take fixed shares of its width, and that reports a left click beside
 /// its items.
@@ -27,6 +29,10 @@ public:
     /// current row or the selection leaves a row far away.
     QRect visualRect(const QModelIndex& index) const override;
 
+    void setModel(QAbstractItemModel* model) override;
+    void setRootIndex(const QModelIndex& index) override;
+    void doItemsLayout() override;
+
 signals:
     /// Emitted before the click clears the selection.
     void clickedIntoFreeSpace();
@@ -38,7 +44,9 @@ protected:
     /// Qt looks for a changed row among all the rows that are laid out, from the last one it looked
     /// at: in a large tree, hundreds of thousands of rows for a row far from those on screen, such
     /// as a reader's, whose counts change on every tick. While only rows on screen are placed, a
-    /// row that is not on screen is left to be painted when it comes into view.
+    /// row that is not on screen is left to be painted when it comes into view. Finding the rows
+    /// on screen would lay out all rows at once while a layout is due: then Qt's own handling,
+    /// which leaves it all to that layout, is used.
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QVector<int>& roles = QVector<int>()) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -47,6 +55,12 @@ protected:
 private:
     bool placesOnlyRowsOnScreen() const;
     bool isOnScreen(const QModelIndex& index) const;
+    void noteLayoutDue();
 
+    // Set by every change of the model's shape, which may have made Qt put off a layout until the
+    // event loop turns; at the latest, that turn ends it.
+    bool m_layoutDue = false;
+    QTimer m_layoutDueEnds;
+    QVector<QMetaObject::Connection> m_modelConnections;
     ColumnShares m_shares;
 };

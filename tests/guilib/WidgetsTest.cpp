@@ -214,6 +214,30 @@ private slots:
             QVERIFY(change(last + 1).isEmpty());
     }
 
+    // A change that comes while the view has yet to lay out new rows leaves the layout to the
+    // event loop, where changes that come together share one.
+    void aChangeBeforeThePendingLayoutDoesNotLayOutAtOnce()
+    {
+        QStandardItemModel model(5'000, 2);
+        TreeView tree;
+        tree.setModel(&model);
+        tree.resize(300, 200);
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        QCoreApplication::processEvents();
+
+        // The range of the scroll bar follows each layout.
+        const QSignalSpy laidOut(tree.verticalScrollBar(), &QScrollBar::rangeChanged);
+        for (int change = 0; change < 3; ++change) {
+            model.insertRow(0);
+            model.setData(model.index(4'000, 1), "changed");
+            model.setData(model.index(1, 1), "changed");
+        }
+        QCOMPARE(laidOut.count(), 0);
+        QTRY_COMPARE(laidOut.count(), 1);
+        QCOMPARE(tree.indexAt({0, 0}), model.index(0, 0));
+    }
+
     void percentTableFollowsTheModelsShape()
     {
         QStandardItemModel model(0, 7);
