@@ -937,10 +937,12 @@ void TagTreeProxy::catchUp()
         resortAll();
     else
         placed = placeHeldBack(newTagsOnly);
+    // The information that waits is due later, but not right after this catch-up's layout: the
+    // reads get a pause as after any other.
     if (m_heldBack.isEmpty())
         m_informationWaits.invalidate();
     else if (newTagsOnly)
-        m_catchUpTimer.start(int(informationDueInMs));
+        m_catchUpTimer.start(int(qMax(informationDueInMs, m_lastCostMs * WaitPerCost)));
 
     // A row that is still not shown has left the tree, unless rows still wait.
     QVector<QPointer<TreeItem>> notShown;
