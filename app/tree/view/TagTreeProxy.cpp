@@ -557,6 +557,7 @@ void TagTreeProxy::sourceReset()
     disposeOfRetired();
     m_recent = {};
     m_heldBack.clear();
+    m_tagParents.clear();
     m_informationWaits.invalidate();
     m_newTagsHeldBack = 0;
     m_lastCostMs = 0; // the view has hardly a row left to lay out
@@ -731,17 +732,17 @@ bool TagTreeProxy::placeHeldBack(bool newTagsOnly)
 {
     HeldBack placing;
     if (newTagsOnly) {
-        const auto tag = [](const TreeItem* item) { return item->itemType() == TreeItem::TagRow; };
-        for (auto list = m_heldBack.begin(); list != m_heldBack.end();) {
-            if (std::any_of(list->cbegin(), list->cend(), tag)) {
-                placing.insert(list.key(), std::move(*list));
-                list = m_heldBack.erase(list);
-            } else {
-                ++list;
+        // Tens of thousands of lists of information may wait beside them.
+        for (const TreeItem* parent : std::exchange(m_tagParents, {})) {
+            const auto list = m_heldBack.find(parent);
+            if (list != m_heldBack.end()) {
+                placing.insert(parent, std::move(*list));
+                m_heldBack.erase(list);
             }
         }
     } else {
         placing = std::exchange(m_heldBack, {});
+        m_tagParents.clear();
     }
     if (placing.isEmpty())
         return false;
@@ -860,6 +861,7 @@ void TagTreeProxy::resortAll()
 {
     beginRelayout();
     m_heldBack.clear();
+    m_tagParents.clear();
     for (auto& [parent, children] : m_children) {
         // In the model's order, so that equal rows stand as they came.
         children.rows.clear();
@@ -888,6 +890,8 @@ TagTreeProxy::Pace TagTreeProxy::paceOfNew(const TreeItem* item)
 {
     if (item->itemType() != TreeItem::TagRow)
         return Pace::Information;
+    if (!m_tagParents.contains(item->parent()))
+        m_tagParents.append(item->parent());
     const bool few = ++m_newTagsHeldBack <= FewNewTags && m_newTagsPlacedLast <= FewNewTags;
     return few ? Pace::FewNewTags : Pace::Rows;
 }

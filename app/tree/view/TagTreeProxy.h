@@ -208,9 +208,10 @@ private:
     void catchUp();
 
     TagTreeModel* m_model;
-    mutable ChildrenMap m_children; // by parent
-    HeldBack m_heldBack;            // by parent, in the order they came
-    HeldBack m_placed;              // by the last catch-up, to be freed once the view has laid them out
+    mutable ChildrenMap m_children;        // by parent
+    HeldBack m_heldBack;                   // by parent, in the order they came
+    HeldBack m_placed;                     // by the last catch-up, to be freed once the view has laid them out
+    QVector<const TreeItem*> m_tagParents; // whose rows held back include new tags
     QVector<QPointer<TreeItem>> m_toExpand;
     QVector<const TreeItem*> m_leaving; // said that they go, and the model has not said how yet
     QModelIndexList m_relayoutIndexes;
