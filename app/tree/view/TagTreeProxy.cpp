@@ -558,7 +558,7 @@ void TagTreeProxy::sourceReset()
     m_recent = {};
     m_heldBack.clear();
     m_tagParents.clear();
-    m_informationWaits.invalidate();
+    m_informationDue = QDeadlineTimer(QDeadlineTimer::Forever);
     m_newTagsHeldBack = 0;
     m_lastCostMs = 0; // the view has hardly a row left to lay out
     m_leaving.clear();
@@ -902,10 +902,8 @@ void TagTreeProxy::scheduleCatchUp(Pace pace)
     switch (pace) {
     case Pace::Information:
         wait = qBound(MinWaitMs, m_lastCostMs * InformationWaitPerCost, MaxInformationWaitMs);
-        if (!m_informationWaits.isValid()) {
-            m_informationWaits.start();
-            m_informationWaitMs = wait;
-        }
+        if (m_informationDue.isForever())
+            m_informationDue.setRemainingTime(wait);
         break;
     case Pace::Rows:
         wait = qBound(MinWaitMs, m_lastCostMs * WaitPerCost, MaxWaitMs);
@@ -931,8 +929,7 @@ void TagTreeProxy::catchUp()
     // would keep them from the screen for longer than the view's layout. Information that is due
     // before that layout would be over goes with them, and so does information whose timer has
     // come a little early.
-    const qint64 informationDueInMs =
-        m_informationWaits.isValid() ? m_informationWaitMs - m_informationWaits.elapsed() : 0;
+    const qint64 informationDueInMs = m_informationDue.isForever() ? 0 : m_informationDue.remainingTime();
     const bool newTagsOnly = informationDueInMs > qMax(m_lastCostMs, MinWaitMs);
     bool placed = true;
     // Counts, rates and states change without a word, but the texts of the first column do not:
@@ -944,7 +941,7 @@ void TagTreeProxy::catchUp()
     // The information that waits is due later, but not right after this catch-up's layout: the
     // reads get a pause as after any other.
     if (m_heldBack.isEmpty())
-        m_informationWaits.invalidate();
+        m_informationDue = QDeadlineTimer(QDeadlineTimer::Forever);
     else if (newTagsOnly)
         m_catchUpTimer.start(int(qMax(informationDueInMs, m_lastCostMs * WaitPerCost)));
 

@@ -3,6 +3,7 @@
 #include "TreeItem.h"
 
 #include <QAbstractProxyModel>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
@@ -230,8 +231,7 @@ private:
     QTimer m_catchUpTimer{this};
     qint64 m_lastCostMs = 0; // of the last catch-up, the view's layout included
     QElapsedTimer m_lastCatchUpEnd;
-    QElapsedTimer m_informationWaits; // since the first row of information was held back
-    qint64 m_informationWaitMs = 0;
-    int m_newTagsHeldBack = 0;   // since the last catch-up
-    int m_newTagsPlacedLast = 0; // by the last catch-up
+    QDeadlineTimer m_informationDue{QDeadlineTimer::Forever}; // of the information held back; never while none is
+    int m_newTagsHeldBack = 0;                                // since the last catch-up
+    int m_newTagsPlacedLast = 0;                              // by the last catch-up
 };
