@@ -147,12 +147,15 @@ bool TagTreeProxy::hasChildren(const QModelIndex& parent) const
     const Children* list = parent.isValid() ? listOf(parent) : nullptr;
     if (parent.column() > 0 || (list && list->ofValues))
         return false;
-    // So an expanded row is answered without a look at the row itself.
-    const Children* own = list ? list->belowAt(parent.row()) : nullptr;
-    if (own && !own->rows.isEmpty())
+    // So a row is answered without a look at the row itself, once it was seen to have children.
+    const Children* own = list ? list->markBelow(parent.row()) : nullptr;
+    if (own == Children::unlisted() || (own && !own->rows.isEmpty()))
         return true;
     const TreeItem* item = itemAt(parent);
-    return item && item->childCount() > 0;
+    const bool has = item && item->childCount() > 0;
+    if (has && list && !own)
+        list->setBelow(parent.row(), Children::unlisted());
+    return has;
 }
 
 QVariant TagTreeProxy::data(const QModelIndex& index, int role) const
@@ -320,6 +323,8 @@ TagTreeProxy::Children* TagTreeProxy::makeChildren(const TreeItem* parent, Child
     return &children;
 }
 
+TagTreeProxy::Children TagTreeProxy::Children::s_unlisted;
+
 void TagTreeProxy::Children::setBelow(int row, Children* list) const
 {
     if (below.isEmpty() && list)
@@ -468,6 +473,7 @@ void TagTreeProxy::sourceRowsAboutToBeRemoved(const QModelIndex& parent, int fir
     const TreeItem* parentItem = m_model->itemAt(parent);
     const auto found = m_children.find(parentItem);
     Children* children = found == m_children.end() ? nullptr : &found->second;
+    forgetUnlistedChildren(parentItem);
     // In one pass over those held back: a reader's or antenna's tags all go in one range.
     const auto heldBack = m_heldBack.find(parentItem);
     if (heldBack != m_heldBack.end()) {
@@ -599,7 +605,20 @@ void TagTreeProxy::forgetLeaving(const TreeItem* item)
             children.hasGaps = true;
         }
     }
+    forgetUnlistedChildren(parentItem);
     forgetSubtree(item);
+}
+
+// Also of a row that has a list: the view may have asked before the list was made.
+void TagTreeProxy::forgetUnlistedChildren(const TreeItem* item)
+{
+    const auto found = item->parent() ? m_children.find(item->parent()) : m_children.end();
+    if (found == m_children.end())
+        return;
+    const Children& list = found->second;
+    const int row = rowIn(list, item);
+    if (row >= 0 && list.markBelow(row) == Children::unlisted())
+        list.setBelow(row, nullptr);
 }
 
 void TagTreeProxy::insertShown(const TreeItem* parent, Children& children, TreeItem* item)
@@ -672,7 +691,7 @@ void TagTreeProxy::moveIfOutOfOrder(const TreeItem* parent, Children& children, 
     const QList<QPersistentModelIndex> parents{indexOf(parent)};
     emit layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
     TreeItem* moving = children.rows[row];
-    Children* movingBelow = children.belowAt(row);
+    Children* movingBelow = children.markBelow(row);
     children.removeRows(row, 1);
     const int to = placeAmong(children.rows, moving);
     children.insertRows(to, &moving, 1);

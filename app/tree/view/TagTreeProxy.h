@@ -120,13 +120,26 @@ private:
         bool hasGaps = false;
 
         /// Null while the row's list is not known.
-        Children* belowAt(int row) const { return row < below.size() ? below[row] : nullptr; }
+        Children* belowAt(int row) const
+        {
+            Children* list = row < below.size() ? below[row] : nullptr;
+            return list == unlisted() ? nullptr : list;
+        }
+        /// The row's list, or unlisted() for a row without one that was seen to have children.
+        Children* markBelow(int row) const { return row < below.size() ? below[row] : nullptr; }
         void setBelow(int row, Children* list) const;
+        /// Stands in the lists of the rows for a row that had children when last asked and has no
+        /// list of them: the view asks every row that it lays out whether it has any, and the row
+        /// itself lies far away in the memory.
+        static Children* unlisted() { return &s_unlisted; }
         // Change the rows and their lists together, and forget where the rows stand.
         void insertRows(int at, TreeItem* const* first, int count);
         void removeRows(int at, int count);
         void leaveGap(int at);
         void closeGaps();
+
+    private:
+        static Children s_unlisted;
     };
     // A list stays where it was made until it is taken out, so indexes can point to it.
     using ChildrenMap = std::unordered_map<const TreeItem*, Children>;
@@ -174,6 +187,8 @@ private:
     /// Leaves a gap where the row was shown.
     void forgetLeaving(const TreeItem* item);
 
+    /// Of a row that was seen to have children, once it loses one: it is asked again.
+    void forgetUnlistedChildren(const TreeItem* item);
     void insertShown(const TreeItem* parent, Children& children, TreeItem* item);
     void forgetSubtree(const TreeItem* item);
     /// Hands the lists of rows that have gone to the disposal.
