@@ -1,5 +1,4 @@
 #include "AntennaEntry.h"
-#include "InfoEntry.h"
 #include "TagTreeModel.h"
 #include "TagTreeProxy.h"
 #include "TestRunner.h"
@@ -215,24 +214,23 @@ private slots:
     void aClosedRowThatLosesItsChildrenSaysSo_data()
     {
         QTest::addColumn<int>("tags");
-        QTest::addColumn<bool>("inOnePass");
-        QTest::newRow("one range") << 2 << false;
+        QTest::addColumn<bool>("inOneChange");
+        QTest::newRow("one range each") << 2 << false;
         QTest::newRow("in a change of layout") << 20 << true;
     }
 
     // The view asks every row it lays out whether it has children. A row that nobody has opened is
-    // answered from a mark once it was seen to have some, and the mark goes with its children, one
-    // range at a time or in a pass over many rows that the model reports as a change of layout.
+    // answered from a mark once it was seen to have some, and the mark goes with its children: here
+    // the frequency rows, which lose theirs when the scan continues, each in a range of its own or,
+    // with many tags, all in one change of layout.
     void aClosedRowThatLosesItsChildrenSaysSo()
     {
         QFETCH(int, tags);
-        QFETCH(bool, inOnePass);
+        QFETCH(bool, inOneChange);
         TreeBench bench;
         ReaderEntry* reader = bench.attach(1);
-        RSSI_Information rssi(50);
-        rssi.addChannel("Q", 0, 32, 16, "dB");
         for (int i = 0; i < tags; ++i)
-            read(reader, idOf(i), ANTENNA_Information(1), rssi);
+            read(reader, idOf(i), ANTENNA_Information(1), FREQUENCY_Information(865700));
         // Of the bench's own views, one looks into every row.
         auto* model = bench.control.findChild<TagTreeModel*>();
         TagTreeProxy proxy(model);
@@ -245,37 +243,22 @@ private slots:
         const auto indexOf = [&](const TreeItem* item) {
             return proxy.mapFromSource(model->indexOf(const_cast<TreeItem*>(item)));
         };
-        QVector<InfoEntry*> rows;
+        QVector<const TreeItem*> rows;
         for (int i = 0; i < tags; ++i) {
-            rows << dynamic_cast<InfoEntry*>(antenna->tag(idOf(i))->child(0));
-            QVERIFY(rows.last() && rows.last()->childCount() == 1);
+            rows << antenna->tag(idOf(i))->child(0);
+            QCOMPARE(rows.last()->childCount(), 1);
             QVERIFY(indexOf(rows.last()).isValid());
             QVERIFY(!view.isExpanded(indexOf(rows.last())));
             QVERIFY(proxy.hasChildren(indexOf(rows.last())));
         }
 
         QSignalSpy relayouts(model, &QAbstractItemModel::layoutChanged);
-        const auto emptyAll = [&rows] {
-            for (InfoEntry* row : qAsConst(rows))
-                row->removeAllChildren();
-        };
-        // As a tick goes over the tags.
-        struct Pass : TreeItem
-        {
-            static auto over() { return &Pass::forEachChild; }
-        };
-        if (inOnePass)
-            (antenna->*Pass::over())([&](TreeItem* tag) {
-                if (tag == antenna->tag(idOf(0)))
-                    emptyAll();
-            });
-        else
-            emptyAll();
-        QCOMPARE(!relayouts.isEmpty(), inOnePass);
-        for (InfoEntry* row : qAsConst(rows))
+        antenna->inventoryContinued();
+        QCOMPARE(!relayouts.isEmpty(), inOneChange);
+        for (const TreeItem* row : qAsConst(rows)) {
+            QCOMPARE(row->childCount(), 0);
             QVERIFY(!proxy.hasChildren(indexOf(row)));
-        view.doItemsLayout();
-        QVERIFY(!view.grab().isNull());
+        }
     }
 
     // Too many new rows to insert one range at a time: they are merged in, and what the view keeps

@@ -612,7 +612,7 @@ void TagTreeProxy::forgetLeaving(const TreeItem* item)
 // Also of a row that has a list: the view may have asked before the list was made.
 void TagTreeProxy::forgetUnlistedChildren(const TreeItem* item)
 {
-    const auto found = item->parent() ? m_children.find(item->parent()) : m_children.end();
+    const auto found = item && item->parent() ? m_children.find(item->parent()) : m_children.end();
     if (found == m_children.end())
         return;
     const Children& list = found->second;

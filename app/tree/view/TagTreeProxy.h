@@ -125,12 +125,13 @@ private:
             Children* list = row < below.size() ? below[row] : nullptr;
             return list == unlisted() ? nullptr : list;
         }
-        /// The row's list, or unlisted() for a row without one that was seen to have children.
+        /// The row's list, or unlisted() for a row that was seen to have children while its list
+        /// was not known here.
         Children* markBelow(int row) const { return row < below.size() ? below[row] : nullptr; }
         void setBelow(int row, Children* list) const;
-        /// Stands in the lists of the rows for a row that had children when last asked and has no
-        /// list of them: the view asks every row that it lays out whether it has any, and the row
-        /// itself lies far away in the memory.
+        /// Stands in the lists of the rows for a row that had children when last asked and whose
+        /// list was not known here: the view asks every row that it lays out whether it has any,
+        /// and the row itself lies far away in the memory.
         static Children* unlisted() { return &s_unlisted; }
         // Change the rows and their lists together, and forget where the rows stand.
         void insertRows(int at, TreeItem* const* first, int count);
