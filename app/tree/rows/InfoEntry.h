@@ -21,6 +21,9 @@ public:
     QVariant value() const { return m_value; }
     /// Announces nothing: the view repaints after the next refresh tick.
     void setValue(const QVariant& value) { m_value = value; }
+    // A number that comes with every read takes the place of the one before, without a new value.
+    void setValue(int value) { m_value.setValue(value); }
+    void setValue(uint value) { m_value.setValue(value); }
     void setDecorator(const QString& resourcePath) { m_decorator = resourcePath; }
 
     bool hasChild(const QString& key) const { return m_childrenByKey.contains(key); }
