@@ -215,18 +215,22 @@ private slots:
     {
         QTest::addColumn<int>("tags");
         QTest::addColumn<bool>("inOneChange");
-        QTest::newRow("one range each") << 2 << false;
-        QTest::newRow("in a change of layout") << 20 << true;
+        QTest::addColumn<bool>("childLookedUp");
+        QTest::newRow("one range each") << 2 << false << false;
+        QTest::newRow("in a change of layout") << 20 << true << false;
+        QTest::newRow("after a look-up of a child") << 20 << true << true;
     }
 
     // The view asks every row it lays out whether it has children. A row that nobody has opened is
     // answered from a mark once it was seen to have some, and the mark goes with its children: here
     // the frequency rows, which lose theirs when the scan continues, each in a range of its own or,
-    // with many tags, all in one change of layout.
+    // with many tags, all in one change of layout. A look-up of a child makes the row a list of its
+    // own, which takes the mark's place.
     void aClosedRowThatLosesItsChildrenSaysSo()
     {
         QFETCH(int, tags);
         QFETCH(bool, inOneChange);
+        QFETCH(bool, childLookedUp);
         TreeBench bench;
         ReaderEntry* reader = bench.attach(1);
         for (int i = 0; i < tags; ++i)
@@ -250,6 +254,8 @@ private slots:
             QVERIFY(indexOf(rows.last()).isValid());
             QVERIFY(!view.isExpanded(indexOf(rows.last())));
             QVERIFY(proxy.hasChildren(indexOf(rows.last())));
+            if (childLookedUp)
+                QVERIFY(indexOf(rows.last()->child(0)).isValid());
         }
 
         QSignalSpy relayouts(model, &QAbstractItemModel::layoutChanged);

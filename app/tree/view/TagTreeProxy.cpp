@@ -153,8 +153,12 @@ bool TagTreeProxy::hasChildren(const QModelIndex& parent) const
         return true;
     const TreeItem* item = itemAt(parent);
     const bool has = item && item->childCount() > 0;
-    if (has && list && !own)
-        list->setBelow(parent.row(), Children::unlisted());
+    if (has && list && !own) {
+        // A row keeps a mark only while it has no list: a list made while the view did not ask, as
+        // after a sort, takes its place here.
+        const auto found = m_children.find(item);
+        list->setBelow(parent.row(), found != m_children.end() ? &found->second : Children::unlisted());
+    }
     return has;
 }
 
@@ -281,7 +285,14 @@ TagTreeProxy::Children* TagTreeProxy::childrenOf(const TreeItem* parent) const
     if (parent == m_model->rootItem())
         return makeChildren(parent, nullptr);
     Children* up = parent->parent() ? childrenOf(parent->parent()) : nullptr;
-    return up && rowIn(*up, parent) >= 0 ? makeChildren(parent, up) : nullptr;
+    const int row = up ? rowIn(*up, parent) : -1;
+    if (row < 0)
+        return nullptr;
+    // In the place of a mark that the row may have.
+    Children* children = makeChildren(parent, up);
+    if (!up->ofValues)
+        up->setBelow(row, children);
+    return children;
 }
 
 TagTreeProxy::Children* TagTreeProxy::childrenBelow(const QModelIndex& index) const
@@ -473,7 +484,8 @@ void TagTreeProxy::sourceRowsAboutToBeRemoved(const QModelIndex& parent, int fir
     const TreeItem* parentItem = m_model->itemAt(parent);
     const auto found = m_children.find(parentItem);
     Children* children = found == m_children.end() ? nullptr : &found->second;
-    forgetUnlistedChildren(parentItem);
+    if (!children)
+        forgetUnlistedChildren(parentItem);
     // In one pass over those held back: a reader's or antenna's tags all go in one range.
     const auto heldBack = m_heldBack.find(parentItem);
     if (heldBack != m_heldBack.end()) {
@@ -604,12 +616,12 @@ void TagTreeProxy::forgetLeaving(const TreeItem* item)
             children.leaveGap(row);
             children.hasGaps = true;
         }
+    } else {
+        forgetUnlistedChildren(parentItem);
     }
-    forgetUnlistedChildren(parentItem);
     forgetSubtree(item);
 }
 
-// Also of a row that has a list: the view may have asked before the list was made.
 void TagTreeProxy::forgetUnlistedChildren(const TreeItem* item)
 {
     const auto found = item && item->parent() ? m_children.find(item->parent()) : m_children.end();

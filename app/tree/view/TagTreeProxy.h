@@ -125,13 +125,12 @@ private:
             Children* list = row < below.size() ? below[row] : nullptr;
             return list == unlisted() ? nullptr : list;
         }
-        /// The row's list, or unlisted() for a row that was seen to have children while its list
-        /// was not known here.
+        /// The row's list, or unlisted() for a row without one that was seen to have children.
         Children* markBelow(int row) const { return row < below.size() ? below[row] : nullptr; }
         void setBelow(int row, Children* list) const;
-        /// Stands in the lists of the rows for a row that had children when last asked and whose
-        /// list was not known here: the view asks every row that it lays out whether it has any,
-        /// and the row itself lies far away in the memory.
+        /// Stands in the lists of the rows for a row that had children when last asked and has no
+        /// list of them: the view asks every row that it lays out whether it has any, and the row
+        /// itself lies far away in the memory. A list that is made takes its place.
         static Children* unlisted() { return &s_unlisted; }
         // Change the rows and their lists together, and forget where the rows stand.
         void insertRows(int at, TreeItem* const* first, int count);
@@ -188,7 +187,8 @@ private:
     /// Leaves a gap where the row was shown.
     void forgetLeaving(const TreeItem* item);
 
-    /// Of a row that was seen to have children, once it loses one: it is asked again.
+    /// Of a row without a list that was seen to have children, once it loses one: it is asked
+    /// again.
     void forgetUnlistedChildren(const TreeItem* item);
     void insertShown(const TreeItem* parent, Children& children, TreeItem* item);
     void forgetSubtree(const TreeItem* item);
