@@ -4,6 +4,7 @@
 #include "ModalAnswers.h"
 #include "ModalScript.h"
 #include "ModelData.h"
+#include "PortLock.h"
 #include "TestFiles.h"
 #include "TestRunner.h"
 
@@ -63,6 +64,9 @@ bool portIsFree()
 class BridgeConsoleTest : public QObject
 {
     Q_OBJECT
+
+    // The program's own windows in other tests listen on the port as well.
+    const PortLock m_portLock{Port};
 
 private slots:
     // The port lies in the range from which other tests' connections get theirs.

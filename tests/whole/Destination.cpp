@@ -1,5 +1,6 @@
 #include "Destination.h"
 
+#include "CKivVornI2CtoUARTBridgeDialog.h"
 #include "NxpChip.h"
 #include "QkivParameters.h"
 #include "QkivReaderIdentity.h"
@@ -88,7 +89,10 @@ Destinations firmwareApplications()
         application("diagnostic", APP_VORN_QUARVEL_DIAG).sendingWith("Set Settings"),
         application("diagnostic search", APP_VORN_QUARVEL_DIAG).onTab("App Test").runningWith("Start"),
         application("Femtor", APP_VORN_FEMTOR).sendingWith("Set Settings"),
-        application("bridge", APP_VORN_I2C_BRIDGE).afterScan().runningWith("Start"),
+        application("bridge", APP_VORN_I2C_BRIDGE)
+            .afterScan()
+            .runningWith("Start")
+            .listeningOn(CKivVornI2CtoUARTBridgeDialog::Port),
         application("keyboard", APP_VORN_HID_KEYBOARD).sendingWith("Set Settings"),
         application("Plovar", APP_VORN_PLOVAR).sendingWith("Set Settings"),
         application("Stennic", APP_VORN_STENNIC).sendingWith("Set Settings"),
@@ -275,6 +279,12 @@ Destination& Destination::runningWith(const QString& button)
 {
     workIsRun = true;
     return sendingWith(button);
+}
+
+Destination& Destination::listeningOn(quint16 port)
+{
+    fixedPort = port;
+    return *this;
 }
 
 const std::vector<Destination>& allDestinations()

@@ -35,6 +35,8 @@ struct Destination
     Destination& sendingWith(const QString& button);
     /// A button that starts a run.
     Destination& runningWith(const QString& button);
+    /// A window that listens on a fixed port, which no other test may use during the visit.
+    Destination& listeningOn(quint16 port);
 
     QString name;
     Sim::ReaderSpec reader;
@@ -51,6 +53,7 @@ struct Destination
     int fileBytes = 0;
     QString workButton = {};
     bool workIsRun = false;
+    quint16 fixedPort = 0;
 };
 Q_DECLARE_METATYPE(const Destination*)
 

@@ -70,6 +70,8 @@ Visit::Visit(const Destination& destination)
     : m_destination(destination)
     , m_device(Sim::ReaderSpec(destination.reader).withName(ReaderName))
 {
+    if (destination.fixedPort)
+        m_portLock.emplace(destination.fixedPort);
     m_messageTimer.callOnTimeout([this] { dismissMessage(); });
     m_messageTimer.start(MessagePollMs);
     unlockEverything();

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "Destination.h"
+#include "PortLock.h"
 #include "Program.h"
 #include "UserScript.h"
 
 #include <QTemporaryDir>
+
+#include <optional>
 
 class QAbstractButton;
 class QFileDialog;
@@ -60,6 +63,7 @@ private:
     bool isReadyForInput() const;
 
     const Destination& m_destination;
+    std::optional<PortLock> m_portLock; // released after the program's end
     Sim::SimulatedReader m_device;
     std::unique_ptr<Program> m_program = std::make_unique<Program>();
     UserScript m_script;
