@@ -114,6 +114,39 @@ private slots:
         QCOMPARE(counts(), "0 1 1 2 2");
     }
 
+    // The table hears of the counts as they were before a tick or a clear takes tags away; the
+    // tags that went are counted at the next tick.
+    void theRootAnnouncesItsCountsBeforeATickOrAClearReachesTheTags()
+    {
+        TreeBench bench;
+        ReaderEntry* row = bench.attach();
+        RootItem* root = bench.root();
+        emit row->reader()->inventoryStarted();
+        QStringList heard;
+        QObject::connect(root, &TreeItem::informationChanged, root, [&] {
+            heard << "counts " + propertyOf(root, "Shown - Tags") + " " + propertyOf(root, "Read - Tags");
+        });
+        QObject::connect(root, &TreeItem::aboutToBeRemoved, root, [&](TreeItem* t) {
+            if (t->itemType() == TreeItem::TagRow)
+                heard << "removed " + cell(t);
+        });
+
+        read(row, "A");
+        setAgeingTimes(0, 0, 0);
+        root->updateDynamicInfo();
+        QCOMPARE(heard, QStringList({"counts 1 1", "removed A"}));
+
+        Settings::d->setTtlOn(false);
+        read(row, "B");
+        root->updateDynamicInfo();
+        heard.clear();
+        bench.clearButton.click();
+        QCOMPARE(heard, QStringList({"counts 1 0", "removed B"}));
+        QCOMPARE(propertyOf(root, "Shown - Tags"), "0");
+        root->updateDynamicInfo();
+        QCOMPARE(heard.last(), "counts 0 0");
+    }
+
     void clearingStartsTheReadersCountsAfresh()
     {
         TreeBench bench;

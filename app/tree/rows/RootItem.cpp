@@ -123,10 +123,12 @@ Reader* RootItem::getReader(const QString& readerId)
     return row ? row->reader() : nullptr;
 }
 
+// The counts are announced as they stand before the tick: tags that go during it are counted
+// at the next one.
 void RootItem::updateDynamicInfo(const QElapsedTimer& now)
 {
-    TreeItem::updateDynamicInfo(now);
     updateInformation();
+    TreeItem::updateDynamicInfo(now);
 
     const bool scanning =
         std::any_of(m_readers.cbegin(), m_readers.cend(), std::mem_fn(&ReaderEntry::isInventoryRunning));
@@ -147,13 +149,13 @@ void RootItem::clearTags()
     m_readUniqueTagIds.clear();
     m_readTagCount = 0;
     m_readUniqueTagCount = 0;
+    updateInformation();
     // No tag is left, so the tags that are shown need not be counted down one by one.
     m_clearing = true;
     TreeItem::clearTags();
     m_clearing = false;
     m_disposal.empty(m_shownUniqueTags.take());
     m_disposal.empty(m_shownTags.take());
-    updateInformation();
 }
 
 QVariant RootItem::data(int column, int role) const
