@@ -248,6 +248,28 @@ private slots:
                  QStringList({"FREQUENCY  =>  ", "  865.7 MHz [33]", "  866.3 MHz [33]", "  866.9 MHz [25]"}));
     }
 
+    // A read without a frequency leaves the shares as they were, whether or not a tick came between.
+    void frequencySharesAreOfTheReadsUpToTheLastFrequency()
+    {
+        TreeBench bench;
+        ReaderEntry* row = bench.attach();
+        row->reader()->startPipe();
+        read(row, "A", FREQUENCY_Information(865700));
+        read(row, "A", FREQUENCY_Information(866300));
+        read(row, "A");
+        bench.root()->updateDynamicInfo();
+        const QStringList halves{"FREQUENCY  =>  ", "  865.7 MHz [50]", "  866.3 MHz [50]"};
+        QCOMPARE(outline(row->anntenna(0)->child(0)), halves);
+
+        read(row, "A");
+        bench.root()->updateDynamicInfo();
+        QCOMPARE(outline(row->anntenna(0)->child(0)), halves);
+        read(row, "A", FREQUENCY_Information(866300));
+        bench.root()->updateDynamicInfo();
+        QCOMPARE(outline(row->anntenna(0)->child(0)),
+                 QStringList({"FREQUENCY  =>  ", "  865.7 MHz [20]", "  866.3 MHz [40]"}));
+    }
+
     void ratesLeaveOutPausesAndAgeingWaitsForThem()
     {
         TreeBench bench;
