@@ -281,6 +281,48 @@ private slots:
                  QStringList({"FREQUENCY  =>  ", "  865.7 MHz [33]", "  866.3 MHz [33]", "  866.9 MHz [25]"}));
     }
 
+    // A read without a frequency leaves the shares as they were, whether or not a tick came between.
+    void frequencySharesAreOfTheReadsUpToTheLastFrequency()
+    {
+        TreeBench bench;
+        ReaderEntry* row = bench.attach();
+        row->reader()->startPipe();
+        read(row, "A", FREQUENCY_Information(865700));
+        read(row, "A", FREQUENCY_Information(866300));
+        read(row, "A");
+        bench.root()->updateDynamicInfo();
+        const QStringList halves{"FREQUENCY  =>  ", "  865.7 MHz [50]", "  866.3 MHz [50]"};
+        QCOMPARE(outline(row->anntenna(0)->child(0)), halves);
+
+        read(row, "A");
+        bench.root()->updateDynamicInfo();
+        QCOMPARE(outline(row->anntenna(0)->child(0)), halves);
+        read(row, "A", FREQUENCY_Information(866300));
+        bench.root()->updateDynamicInfo();
+        QCOMPARE(outline(row->anntenna(0)->child(0)),
+                 QStringList({"FREQUENCY  =>  ", "  865.7 MHz [20]", "  866.3 MHz [40]"}));
+    }
+
+    void anEventOfSeveralReadsCountsThemAll()
+    {
+        TreeBench bench;
+        ReaderEntry* row = bench.attach();
+        row->reader()->startPipe();
+        TagEvent event(row->readerSerial(), row->readerName(), {}, "Gen2", QkivGlobal::TAG_GEN2, "A", {});
+        event.increasReadCount(2);
+        event.add(FREQUENCY_Information(865700));
+        emit row->reader()->tagEvent(event);
+        read(row, "A", FREQUENCY_Information(866300));
+        bench.root()->updateDynamicInfo();
+
+        const TagEntry* tag = row->anntenna(0)->tag("A");
+        QCOMPARE(cell(tag, TreeItem::ReadCountColumn), "4");
+        QCOMPARE(cell(row, TreeItem::ReadCountColumn), "4");
+        QCOMPARE(propertyOf(row, "Read Count"), "4");
+        // Each record counts once, whatever the number of reads that brought it.
+        QCOMPARE(outline(tag), QStringList({"FREQUENCY  =>  ", "  865.7 MHz [25]", "  866.3 MHz [25]"}));
+    }
+
     void ratesLeaveOutPausesAndAgeingWaitsForThem()
     {
         TreeBench bench;
@@ -342,6 +384,9 @@ private slots:
         notify(Kiv::Notification::ReflectedPowerError, QByteArray::fromHex("02 01 0000015e"));
         QCOMPARE(cell(antenna, TreeItem::StateColumn), "+3.50 dBm");
         QCOMPARE(fillOf(antenna), QColor(Qt::red));
+        notify(Kiv::Notification::AntennaChanged, 0);
+        QCOMPARE(fillOf(antenna), QColor(Qt::darkRed).lighter(150));
+        QVERIFY(fillOf(row->anntenna(0)) != Qt::green);
 
         row->reader()->startPipe();
         QCOMPARE(cell(antenna, TreeItem::ActionColumn), QString());

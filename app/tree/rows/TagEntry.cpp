@@ -319,8 +319,10 @@ void TagEntry::handleInformation(const FREQUENCY_Information& record)
     if (heardOn->count++ == 0)
         heardOn->label = frequencyLabel(record.frequency());
 
-    // Every share changes with the read count, but the rows show them only at the next tick: a tag
+    // Every share changes with each frequency, but the rows show them only at the next tick: a tag
     // may have been heard on dozens of frequencies. A frequency row that is missing comes at once.
+    // Reads without a frequency leave the shares as they are.
+    m_sharesOf = m_readCount;
     m_sharesDue = true;
     if (m_frequencyRowsComplete)
         return;
@@ -335,7 +337,7 @@ void TagEntry::handleInformation(const FREQUENCY_Information& record)
 
 uint TagEntry::shareOf(const FrequencyUse& use) const
 {
-    return uint(quint64(use.count) * FullPercent / qMax(m_readCount, 1U));
+    return uint(quint64(use.count) * FullPercent / qMax(m_sharesOf, 1U));
 }
 
 void TagEntry::updateShares()

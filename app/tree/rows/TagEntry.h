@@ -119,6 +119,7 @@ private:
     QVector<FrequencyUse> m_frequencies; // by frequency; a map would cost more than the rest of the row
     bool m_frequencyRowsComplete = true; // whether each frequency has its row
     bool m_sharesDue = false;            // the rows of the frequencies show shares of fewer reads
+    quint32 m_sharesOf = 0;              // the reads counted when the last frequency came
     InfoEntry* m_frequencyRow = nullptr;
     InfoEntry* m_rssiRow = nullptr;
     QVector<InfoEntry*> m_rssiChannels; // the children of the RSSI row, in the order they came in
