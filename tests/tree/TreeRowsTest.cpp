@@ -147,6 +147,24 @@ private slots:
         QCOMPARE(heard.last(), "counts 0 0");
     }
 
+    void theReaderAnnouncesItsCountsBeforeATickReachesItsTags()
+    {
+        TreeBench bench;
+        ReaderEntry* row = bench.attach();
+        emit row->reader()->inventoryStarted();
+        QStringList heard;
+        QObject::connect(row, &TreeItem::informationChanged, row, [&] { heard << "counts"; });
+        QObject::connect(bench.root(), &TreeItem::aboutToBeRemoved, row, [&](TreeItem* t) {
+            if (t->itemType() == TreeItem::TagRow)
+                heard << "removed " + cell(t);
+        });
+
+        read(row, "A");
+        setAgeingTimes(0, 0, 0);
+        static_cast<TreeItem*>(row)->updateDynamicInfo();
+        QCOMPARE(heard, QStringList({"counts", "removed A"}));
+    }
+
     void clearingStartsTheReadersCountsAfresh()
     {
         TreeBench bench;

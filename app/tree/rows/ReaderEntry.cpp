@@ -83,14 +83,15 @@ TagEntry* ReaderEntry::appendTag(const QString& tagType, const QString& tagId, c
 
 void ReaderEntry::updateDynamicInfo(const QElapsedTimer& now)
 {
-    if (ticksItsTags()) {
-        m_rate.update(m_readCount, now);
-        m_rate.keepMaximum();
-        announceCells(ReadCountColumn, ReadRateColumn);
-        TagContainer::updateDynamicInfo(now);
-    }
-    // Also between scans: late reads and clearing change the counts.
+    // Also between scans: late reads and clearing change the counts. They are announced as they
+    // stand before the tick: tags that go during it are counted at the next one.
+    if (!ticksItsTags())
+        return updateInformation();
+    m_rate.update(m_readCount, now);
+    m_rate.keepMaximum();
+    announceCells(ReadCountColumn, ReadRateColumn);
     updateInformation();
+    TagContainer::updateDynamicInfo(now);
 }
 
 void ReaderEntry::clearTags()
