@@ -293,6 +293,14 @@ private slots:
             QVERIFY(bench.strip.isVisible());
             QCOMPARE(bench.readerName.text(), cell(reader));
 
+            // Clearing resets the model, and a reset sends a view back to the whole tree.
+            read(reader, "A", ANTENNA_Information(2));
+            bench.clearButton.click();
+            QCOMPARE(bench.view.rootIndex(), bench.indexOf(reader));
+            QVERIFY(bench.strip.isVisible());
+            QVERIFY(bench.view.isExpanded(bench.indexOf(reader->anntenna(1))));
+            QCOMPARE(unselected.size(), selected.size() - 1);
+
             leave();
             QVERIFY(!bench.view.rootIndex().isValid());
             QVERIFY(!bench.strip.isVisible());
