@@ -216,6 +216,39 @@ private slots:
         QCOMPARE(shownBelow(*proxy, {}).mid(1), before);
     }
 
+    void clearingLeavesTheCurrentRowWhereTheKeysPutIt_data()
+    {
+        QTest::addColumn<int>("keyPresses");
+        QTest::addColumn<QString>("keyedTo");
+        QTest::addColumn<QString>("current"); // of the rows that stay
+        // The reader, its first antenna, the second one and its tag.
+        QTest::newRow("antenna") << 1 << "Antenna # 1"
+                                 << "Antenna # 1";
+        QTest::newRow("tag") << 3 << "A"
+                             << "Antenna # 2";
+    }
+
+    void clearingLeavesTheCurrentRowWhereTheKeysPutIt()
+    {
+        QFETCH(int, keyPresses);
+        QFETCH(QString, keyedTo);
+        QFETCH(QString, current);
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach(2);
+        read(reader, "A", ANTENNA_Information(2));
+        QTRY_VERIFY(bench.indexOf(reader->anntenna(1)->tag("A")).isValid());
+        bench.click(reader);
+        for (int i = 0; i < keyPresses; ++i)
+            QTest::keyClick(&bench.view, Qt::Key_Down);
+        QCOMPARE(bench.view.currentIndex().data().toString(), keyedTo);
+
+        bench.clearButton.click();
+        QCOMPARE(bench.view.currentIndex().data().toString(), current);
+        QVERIFY(bench.view.selectionModel()->isSelected(bench.view.currentIndex()));
+        // Only a click chooses the row that the table shows.
+        QCOMPARE(bench.control.selectedItem(), reader);
+    }
+
     void aLateReadIsRepainted()
     {
         TreeBench bench;
@@ -292,6 +325,14 @@ private slots:
             QCOMPARE(bench.view.model()->rowCount(bench.view.rootIndex()), 2);
             QVERIFY(bench.strip.isVisible());
             QCOMPARE(bench.readerName.text(), cell(reader));
+
+            // Clearing resets the model, and a reset sends a view back to the whole tree.
+            read(reader, "A", ANTENNA_Information(2));
+            bench.clearButton.click();
+            QCOMPARE(bench.view.rootIndex(), bench.indexOf(reader));
+            QVERIFY(bench.strip.isVisible());
+            QVERIFY(bench.view.isExpanded(bench.indexOf(reader->anntenna(1))));
+            QCOMPARE(unselected.size(), selected.size() - 1);
 
             leave();
             QVERIFY(!bench.view.rootIndex().isValid());

@@ -13,6 +13,7 @@
 #include "TreeView.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 
@@ -112,8 +113,13 @@ TagTreeControl::TagTreeControl(Application* application, TreeView* view, QPushBu
     connect(backButton, &QPushButton::clicked, m_model, &TagTreeModel::restoreRootIndex);
     connect(clearTagsButton, &QPushButton::clicked, m_model, &TagTreeModel::clearTags);
     // Clearing resets the model, after which the view has forgotten which readers and antennas it
-    // had expanded.
+    // had expanded, and its current row.
     connect(m_model, &TagTreeModel::modelAboutToBeReset, this, [this, view, proxy] {
+        TreeItem* current = view->currentIndex().isValid() ? proxy->itemAt(view->currentIndex()) : nullptr;
+        while (current && (current->itemType() == TreeItem::TagRow || current->itemType() == TreeItem::InformationRow))
+            current = current->parent();
+        m_currentBeforeReset = current;
+        m_currentWasSelected = view->selectionModel()->isSelected(view->currentIndex());
         m_expandedBeforeReset.clear();
         for (int i = 0; i < rootItem()->childCount(); ++i) {
             TreeItem* reader = rootItem()->child(i);
@@ -127,6 +133,13 @@ TagTreeControl::TagTreeControl(Application* application, TreeView* view, QPushBu
         for (const QPointer<TreeItem>& item : std::exchange(m_expandedBeforeReset, {})) {
             if (item)
                 view->expand(proxy->mapFromSource(m_model->indexOf(item)));
+        }
+        TreeItem* current = m_currentBeforeReset;
+        m_currentBeforeReset = nullptr;
+        if (current) {
+            const auto command = m_currentWasSelected ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                                      : QItemSelectionModel::NoUpdate;
+            view->selectionModel()->setCurrentIndex(proxy->mapFromSource(m_model->indexOf(current)), command);
         }
     });
 

@@ -47,4 +47,7 @@ private:
     QLabel* m_readerIcon;
     TagTreeModel* m_model;
     QVector<QPointer<TreeItem>> m_expandedBeforeReset;
+    // The view's current row, or the row above it that a clear leaves.
+    QPointer<TreeItem> m_currentBeforeReset;
+    bool m_currentWasSelected = false;
 };

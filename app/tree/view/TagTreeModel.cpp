@@ -122,6 +122,7 @@ void TagTreeModel::restoreRootIndex()
 // makes both go through all their expanded rows.
 void TagTreeModel::clearTags()
 {
+    const TreeItem* selectedBefore = m_selected;
     beginResetModel();
     m_resetting = true;
     m_root->clearTags();
@@ -130,7 +131,9 @@ void TagTreeModel::clearTags()
 
     if (m_narrowedTo)
         emit setRootIndex(indexOf(m_narrowedTo));
-    emit setCurrentIndex(indexOf(m_selected));
+    // Otherwise the view keeps its own current row, which the keys may have moved.
+    if (m_selected != selectedBefore)
+        emit setCurrentIndex(indexOf(m_selected));
 }
 
 void TagTreeModel::itemBeginInsertRows(TreeItem* parent, int first, int last)
