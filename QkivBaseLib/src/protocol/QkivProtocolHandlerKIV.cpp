@@ -25,6 +25,10 @@ constexpr size_t MaxQueuedInterrupts = 250'000;
 // A device that can wait is read on while a reply is awaited, which may come behind many reads.
 // It also finishes the chunk that it has read.
 constexpr size_t MaxQueuedWhileAwaiting = 4 * MaxQueuedInterrupts;
+// A run of drops is over once the queue has shrunk to this share of its bound. Else a reader that
+// stays faster than the receiving thread would begin a run, and trace two errors, at nearly every
+// interrupt that finds room.
+constexpr size_t DropRunEndDivisor = 2;
 // A backlog is worked off in slices, so that the window stays alive meanwhile.
 constexpr int DeliverySliceMs = 5;
 
@@ -202,7 +206,7 @@ void QkivProtocolHandlerKIV::queueInterrupt(const QkivFrame& frame)
         drop(frame);
         return;
     }
-    if (m_droppedNow > 0) {
+    if (m_droppedNow > 0 && m_interrupts.size() <= limit / DropRunEndDivisor) {
         // Before this interrupt can be delivered, so that the trace tells what went first.
         lock.unlock();
         reportDropped();
