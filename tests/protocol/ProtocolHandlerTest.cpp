@@ -418,6 +418,33 @@ private slots:
                                           .arg(host.droppedReads())));
     }
 
+    void aSocketIsReadOnForAReplyUntilFourTimesAsManyWait()
+    {
+        static constexpr int Reads = 1'000'001;
+        static constexpr int ReadsPerChunk = 10'000;
+        const TraceRecorder trace(0);
+        const auto [hostEnd, peerEnd] = tcpPair();
+        QkivProtocolHandlerKIV host(hostEnd, DEVICE_TCP);
+        host.setTimeOut(PatientMs);
+        // The reply comes behind all of the reads, which the host must read to reach it.
+        ScriptedPeer peer(peerEnd, [](ScriptedPeer& peer, const QkivFrame& request) {
+            TagEvent event;
+            event.tagId = "A";
+            const QByteArray read =
+                QkivFrame{Command::TagEventInterrupt, 0, Status::Ok, encodeTagEvent(event)}.encode();
+            for (int sent = 0; sent < Reads; sent += ReadsPerChunk)
+                peer.send(read.repeated(std::min(ReadsPerChunk, Reads - sent)));
+            echo(peer, request);
+        });
+        int delivered = 0;
+        connect(&host, &QkivProtocolHandlerKIV::tagEvent, this, [&] { ++delivered; });
+
+        QCOMPARE(host.request(Command::GetState).result, RES_OK);
+        QCOMPARE(host.droppedReads(), 1u);
+        QVERIFY(trace.contains("ERROR: Dropping interrupts: 1000000 are waiting to be handled"));
+        QTRY_COMPARE_WITH_TIMEOUT(delivered, Reads - 1, int(PatientMs));
+    }
+
     void tracesFramesButNoPasswords()
     {
         const TraceRecorder trace;

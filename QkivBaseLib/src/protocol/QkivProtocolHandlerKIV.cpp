@@ -203,7 +203,7 @@ void QkivProtocolHandlerKIV::queueInterrupt(const QkivFrame& frame)
     const size_t limit = deviceCanWait() ? MaxQueuedWhileAwaiting : MaxQueuedInterrupts;
     if (m_interrupts.size() >= limit) {
         lock.unlock();
-        drop(frame);
+        drop(frame, limit);
         return;
     }
     if (m_droppedNow > 0 && m_interrupts.size() <= limit / DropRunEndDivisor) {
@@ -228,13 +228,13 @@ bool QkivProtocolHandlerKIV::mayReadMore()
 }
 
 // Whatever the trace level, as an error: a lost read is a wrong count on the screen.
-void QkivProtocolHandlerKIV::drop(const QkivFrame& frame)
+void QkivProtocolHandlerKIV::drop(const QkivFrame& frame, size_t waiting)
 {
     const bool isRead = frame.command == Command::TagEventInterrupt;
     if (isRead)
         ++m_droppedReads;
     if (m_droppedNow++ == 0)
-        error(QString("Dropping interrupts: %1 are waiting to be handled").arg(MaxQueuedInterrupts));
+        error(QString("Dropping interrupts: %1 are waiting to be handled").arg(waiting));
     m_droppedReadsNow += isRead ? 1 : 0;
 }
 
