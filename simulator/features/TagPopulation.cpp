@@ -76,7 +76,10 @@ void TagPopulation::addFromScript(ScriptFields& fields)
         first = model->oneOf(tagModels())();
     first.configure(fields);
     const auto countValue = fields.take("count");
-    const int count = countValue ? static_cast<int>(countValue->integer(1, MaxTags - qint64(m_tags.size()))) : 1;
+    const qint64 room = MaxTags - qint64(m_tags.size());
+    if (countValue && room == 0)
+        countValue->fail(QString("a reader takes at most %1 tags").arg(MaxTags));
+    const int count = countValue ? static_cast<int>(countValue->integer(1, room)) : 1;
     fields.finish();
 
     // Spread over their rhythm, so that they do not all come and go together.

@@ -3,6 +3,8 @@
 #include "TestRunner.h"
 #include "TraceRecorder.h"
 
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -94,6 +96,23 @@ std::pair<QTcpSocket*, QTcpSocket*> tcpPair()
     if (!server.waitForNewConnection(int(PatientMs)) || !client->waitForConnected(int(PatientMs)))
         qFatal("Cannot connect");
     QTcpSocket* accepted = server.nextPendingConnection();
+    accepted->setParent(nullptr);
+    return {client, accepted};
+}
+
+/// Two ends of a local-socket connection, connected; the caller owns them.
+std::pair<QIODevice*, QIODevice*> localPair()
+{
+    QLocalServer server;
+    const QString name = QString("vesmira-test-%1").arg(QCoreApplication::applicationPid());
+    QLocalServer::removeServer(name);
+    if (!server.listen(name))
+        qFatal("Cannot listen");
+    auto* client = new QLocalSocket;
+    client->connectToServer(name);
+    if (!server.waitForNewConnection(int(PatientMs)) || !client->waitForConnected(int(PatientMs)))
+        qFatal("Cannot connect");
+    QLocalSocket* accepted = server.nextPendingConnection();
     accepted->setParent(nullptr);
     return {client, accepted};
 }
@@ -317,6 +336,7 @@ private slots:
     {
         QTest::addColumn<int>("type");
         QTest::newRow("tcp") << int(DEVICE_TCP);
+        QTest::newRow("local socket") << int(DEVICE_LOCAL_SOCKET);
         QTest::newRow("serial") << int(DEVICE_SERIAL);
     }
 
@@ -325,7 +345,8 @@ private slots:
         QFETCH(int, type);
         constexpr int Reads = 400'000; // more than are kept waiting, and than the system buffers hold
         const TraceRecorder trace(0);
-        const auto [hostEnd, peerEnd] = tcpPair();
+        const auto [hostEnd, peerEnd] =
+            type == DEVICE_LOCAL_SOCKET ? localPair() : std::pair<QIODevice*, QIODevice*>(tcpPair());
         QElapsedTimer sinceStart;
         sinceStart.start();
         QkivProtocolHandlerKIV host(hostEnd, DeviceType(type));
@@ -337,7 +358,7 @@ private slots:
         for (int i = 0; i < Reads; ++i)
             peer.reportTag(QByteArray::number(i));
         QVERIFY(waitWithoutEvents([&] { return host.holdsBackReading() || host.droppedReads() > 0; }));
-        if (type == DEVICE_TCP) {
+        if (type != DEVICE_SERIAL) {
             // The peer sends no heartbeats, but it is not the peer that has gone silent.
             QVERIFY(waitWithoutEvents([&] { return host.msSinceHeartbeat() < sinceStart.elapsed() / 2; }));
         }
@@ -346,7 +367,7 @@ private slots:
         peer.reportTag("after"); // ends the last run of drops, if there was one
         QTRY_COMPARE_WITH_TIMEOUT(delivered + int(host.droppedReads()), Reads + 1, int(PatientMs));
 
-        if (type == DEVICE_TCP) {
+        if (type != DEVICE_SERIAL) {
             QCOMPARE(host.droppedReads(), 0u);
             QVERIFY(!trace.contains("Dropp"));
         } else {
@@ -358,6 +379,70 @@ private slots:
                 toldDropped += told.match(line).captured(1).toULongLong();
             QCOMPARE(toldDropped, host.droppedReads());
         }
+    }
+
+    void aReaderThatStaysTooFastIsToldOncePerRunOfDrops()
+    {
+        constexpr int Burst = 400'000; // more than are kept waiting
+        constexpr int ReadsWhileFull = 100;
+        const TraceRecorder trace(0);
+        const auto [hostEnd, peerEnd] = tcpPair();
+        QkivProtocolHandlerKIV host(hostEnd, DEVICE_SERIAL);
+        host.setTimeOut(PatientMs);
+        ScriptedPeer peer(peerEnd, echo);
+        int sent = 0;
+        const auto report = [&peer, &sent] { peer.reportTag(QByteArray::number(sent++)); };
+        for (int i = 0; i < Burst; ++i)
+            report();
+        QCOMPARE(host.request(Command::GetState).result, RES_OK); // all of the burst has arrived
+        QVERIFY(host.droppedReads() > 0);
+
+        // Each read delivered makes room for one more, and the reader sends two.
+        int delivered = 0;
+        connect(&host, &QkivProtocolHandlerKIV::tagEvent, this, [&] {
+            if (++delivered > ReadsWhileFull)
+                return;
+            report();
+            report();
+            host.request(Command::GetState);
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(delivered + int(host.droppedReads()), sent, int(PatientMs));
+        report(); // ends the run of drops
+        QTRY_COMPARE_WITH_TIMEOUT(delivered + int(host.droppedReads()), sent, int(PatientMs));
+
+        const QStringList errors = trace.lines().filter("ERROR: ");
+        QCOMPARE(errors.size(), 2);
+        QVERIFY(errors.at(0).endsWith("ERROR: Dropping interrupts: 250000 are waiting to be handled"));
+        QVERIFY(errors.at(1).endsWith(QString("ERROR: Dropped %1 interrupts, %1 of them tag reads, while too many "
+                                              "were waiting")
+                                          .arg(host.droppedReads())));
+    }
+
+    void aSocketIsReadOnForAReplyUntilFourTimesAsManyWait()
+    {
+        static constexpr int Reads = 1'000'001;
+        static constexpr int ReadsPerChunk = 10'000;
+        const TraceRecorder trace(0);
+        const auto [hostEnd, peerEnd] = tcpPair();
+        QkivProtocolHandlerKIV host(hostEnd, DEVICE_TCP);
+        host.setTimeOut(PatientMs);
+        // The reply comes behind all of the reads, which the host must read to reach it.
+        ScriptedPeer peer(peerEnd, [](ScriptedPeer& peer, const QkivFrame& request) {
+            TagEvent event;
+            event.tagId = "A";
+            const QByteArray read =
+                QkivFrame{Command::TagEventInterrupt, 0, Status::Ok, encodeTagEvent(event)}.encode();
+            for (int sent = 0; sent < Reads; sent += ReadsPerChunk)
+                peer.send(read.repeated(std::min(ReadsPerChunk, Reads - sent)));
+            echo(peer, request);
+        });
+        int delivered = 0;
+        connect(&host, &QkivProtocolHandlerKIV::tagEvent, this, [&] { ++delivered; });
+
+        QCOMPARE(host.request(Command::GetState).result, RES_OK);
+        QCOMPARE(host.droppedReads(), 1u);
+        QVERIFY(trace.contains("ERROR: Dropping interrupts: 1000000 are waiting to be handled"));
+        QTRY_COMPARE_WITH_TIMEOUT(delivered, Reads - 1, int(PatientMs));
     }
 
     void tracesFramesButNoPasswords()

@@ -25,6 +25,10 @@ constexpr size_t MaxQueuedInterrupts = 250'000;
 // A device that can wait is read on while a reply is awaited, which may come behind many reads.
 // It also finishes the chunk that it has read.
 constexpr size_t MaxQueuedWhileAwaiting = 4 * MaxQueuedInterrupts;
+// A run of drops is over once the queue has shrunk to this share of its bound. Else a reader that
+// stays faster than the receiving thread would begin a run, and trace two errors, at nearly every
+// interrupt that finds room.
+constexpr size_t DropRunEndDivisor = 2;
 // A backlog is worked off in slices, so that the window stays alive meanwhile.
 constexpr int DeliverySliceMs = 5;
 
@@ -199,10 +203,10 @@ void QkivProtocolHandlerKIV::queueInterrupt(const QkivFrame& frame)
     const size_t limit = deviceCanWait() ? MaxQueuedWhileAwaiting : MaxQueuedInterrupts;
     if (m_interrupts.size() >= limit) {
         lock.unlock();
-        drop(frame);
+        drop(frame, limit);
         return;
     }
-    if (m_droppedNow > 0) {
+    if (m_droppedNow > 0 && m_interrupts.size() <= limit / DropRunEndDivisor) {
         // Before this interrupt can be delivered, so that the trace tells what went first.
         lock.unlock();
         reportDropped();
@@ -224,13 +228,13 @@ bool QkivProtocolHandlerKIV::mayReadMore()
 }
 
 // Whatever the trace level, as an error: a lost read is a wrong count on the screen.
-void QkivProtocolHandlerKIV::drop(const QkivFrame& frame)
+void QkivProtocolHandlerKIV::drop(const QkivFrame& frame, size_t waiting)
 {
     const bool isRead = frame.command == Command::TagEventInterrupt;
     if (isRead)
         ++m_droppedReads;
     if (m_droppedNow++ == 0)
-        error(QString("Dropping interrupts: %1 are waiting to be handled").arg(MaxQueuedInterrupts));
+        error(QString("Dropping interrupts: %1 are waiting to be handled").arg(waiting));
     m_droppedReadsNow += isRead ? 1 : 0;
 }
 

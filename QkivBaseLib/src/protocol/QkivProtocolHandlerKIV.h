@@ -84,7 +84,7 @@ private:
     QkivFrame nextRequest(Kiv::Command command, const QByteArray& payload);
     void takeReply(const QkivFrame& frame);
     void queueInterrupt(const QkivFrame& frame);
-    void drop(const QkivFrame& frame);
+    void drop(const QkivFrame& frame, size_t waiting);
     void reportDropped();
     void scheduleDelivery();
     void deliverInterrupts(QDeadlineTimer deadline, size_t most = std::numeric_limits<size_t>::max());

@@ -96,6 +96,10 @@ private slots:
         row(R"("label": "b", "tags": [{}, {"user": "ABC"}])", "readers[1].tags[1].user: expected bytes");
         row(R"("label": "b", "tags": [{"id": "AB"}])", "readers[1].tags[0].id: this chip cannot");
         row(R"("label": "b", "tags": [{"configWord": 1}])", "readers[1].tags[0].configWord: unknown key");
+        row(R"("label": "b", "tags": [{"count": 99999}, {"count": 2}])",
+            "readers[1].tags[1].count: expected a whole number from 1 to 1");
+        row(R"("label": "b", "tags": [{"count": 100000}, {"count": 1}])",
+            "readers[1].tags[1].count: a reader takes at most 100000 tags");
         row(R"("label": "b", "faults": [{"command": "*", "action": "late"}])", "readers[1].faults[0].value: missing");
     }
 
