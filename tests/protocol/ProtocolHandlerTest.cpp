@@ -381,6 +381,42 @@ private slots:
         }
     }
 
+    // A lost change of state would show a scan that has ended as running, and a lost notification
+    // or byte of an application would go missing without a count.
+    void aFullSerialQueueLosesReadsButNothingElse()
+    {
+        constexpr int Reads = 400'000; // more than are kept waiting
+        const auto [hostEnd, peerEnd] = tcpPair();
+        QkivProtocolHandlerKIV host(hostEnd, DEVICE_SERIAL);
+        host.setTimeOut(PatientMs);
+        ScriptedPeer peer(peerEnd, echo);
+        QStringList heard;
+        int reads = 0;
+        connect(&host, &QkivProtocolHandlerKIV::tagEvent, this, [&] { ++reads; });
+        connect(&host, &QkivProtocolHandlerKIV::stateChanged, this,
+                [&](Kiv::ReaderState state) { heard << "state " + QString::number(int(state)); });
+        connect(&host, &QkivProtocolHandlerKIV::gpioChanged, this,
+                [&](quint32 levels) { heard << "gpio " + QString::number(levels); });
+        connect(&host, &QkivProtocolHandlerKIV::notification, this,
+                [&](quint8 id, const QByteArray& value) { heard << "notification " + QString::number(id) + value; });
+        connect(&host, &QkivProtocolHandlerKIV::applicationInterrupt, this,
+                [&](const QByteArray& data) { heard << "application " + data; });
+
+        for (int i = 0; i < Reads; ++i)
+            peer.reportTag(QByteArray::number(i));
+        peer.interrupt(Command::GpioInterrupt, QByteArray::fromHex("00000005"));
+        peer.interrupt(Command::NotificationInterrupt, "\x04"
+                                                       "antenna");
+        peer.interrupt(Command::ApplicationInterrupt, "bytes");
+        peer.interrupt(Command::StateInterrupt, QByteArray(1, char(Kiv::ReaderState::Idle)));
+        QCOMPARE(host.request(Command::GetState).result, RES_OK); // all of it has arrived
+        QVERIFY(host.droppedReads() > 0);
+
+        QTRY_COMPARE_WITH_TIMEOUT(reads + int(host.droppedReads()), Reads, int(PatientMs));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            heard, QStringList({"gpio 5", "notification 4antenna", "application bytes", "state 0"}), int(PatientMs));
+    }
+
     void aReaderThatStaysTooFastIsToldOncePerRunOfDrops()
     {
         constexpr int Burst = 400'000; // more than are kept waiting

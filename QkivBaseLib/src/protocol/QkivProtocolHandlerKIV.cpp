@@ -25,6 +25,10 @@ constexpr size_t MaxQueuedInterrupts = 250'000;
 // A device that can wait is read on while a reply is awaited, which may come behind many reads.
 // It also finishes the chunk that it has read.
 constexpr size_t MaxQueuedWhileAwaiting = 4 * MaxQueuedInterrupts;
+// Changes of state, levels, notifications and what applications send are few, and are kept beyond
+// the bound: a lost one would show a scan that has ended as running, or lose data without a count.
+// A heartbeat has done its work when it arrives.
+constexpr size_t MaxQueuedBeyondBound = 10'000;
 // A run of drops is over once the queue has shrunk to this share of its bound. Else a reader that
 // stays faster than the receiving thread would begin a run, and trace two errors, at nearly every
 // interrupt that finds room.
@@ -201,7 +205,8 @@ void QkivProtocolHandlerKIV::queueInterrupt(const QkivFrame& frame)
 
     QMutexLocker lock(&m_interruptMutex);
     const size_t limit = deviceCanWait() ? MaxQueuedWhileAwaiting : MaxQueuedInterrupts;
-    if (m_interrupts.size() >= limit) {
+    const bool mayBeLost = frame.command == Command::TagEventInterrupt || frame.command == Command::HeartbeatInterrupt;
+    if (m_interrupts.size() >= limit + (mayBeLost ? 0 : MaxQueuedBeyondBound)) {
         lock.unlock();
         drop(frame, limit);
         return;
