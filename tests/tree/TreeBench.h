@@ -77,5 +77,8 @@ QString propertyOf(const TreeItem* item, const QString& name);
 /// Switches ageing on as well.
 void setAgeingTimes(quint32 inactiveMs, quint32 outOfRangeMs, quint32 deleteMs);
 QStringList linesOf(const QString& fileName);
+/// How long a test waits for the view to show what the model has: new information of tags that are
+/// shown waits for seconds after a costly catch-up, and longer on a busy machine.
+constexpr int CatchUpPatienceMs = 20'000;
 /// Every row below the index as the model has it, depth first: its depth and all its cells.
 QStringList shownBelow(const QAbstractItemModel& model, const QModelIndex& parent, int depth = 0);

@@ -22,10 +22,8 @@ TagTreeProxy& proxyOf(TreeBench& bench)
 QStringList settled(TreeBench& bench)
 {
     TagTreeProxy& proxy = proxyOf(bench);
-    // The catch-up waits longer after costly ones, and the machine may be busy.
-    constexpr int PatienceMs = 20'000;
     const auto allShown = [&] { return shownBelow(proxy, {}).size() == shownBelow(*proxy.sourceModel(), {}).size(); };
-    if (!QTest::qWaitFor(allShown, PatienceMs))
+    if (!QTest::qWaitFor(allShown, CatchUpPatienceMs))
         return {"the view never showed all rows"};
     return shownBelow(proxy, {});
 }

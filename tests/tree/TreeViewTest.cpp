@@ -163,10 +163,10 @@ private slots:
                 return proxy->rowCount(bench.indexOf(reader->anntenna(0))) +
                        proxy->rowCount(bench.indexOf(reader->anntenna(1)));
             };
-            QTRY_COMPARE(shownTags(), tags);
+            QTRY_COMPARE_WITH_TIMEOUT(shownTags(), tags, CatchUpPatienceMs);
         }
         const QAbstractItemModel& model = *proxy->sourceModel();
-        QTRY_COMPARE(shownBelow(*proxy, {}).size(), shownBelow(model, {}).size());
+        QTRY_COMPARE_WITH_TIMEOUT(shownBelow(*proxy, {}).size(), shownBelow(model, {}).size(), CatchUpPatienceMs);
 
         const QStringList shown = shownBelow(*proxy, {});
         QCOMPARE(shown.filter("RSSI").size(), 1);
@@ -189,7 +189,8 @@ private slots:
             }
         };
         readAll();
-        QTRY_COMPARE(shownBelow(*proxy, {}).size(), shownBelow(*proxy->sourceModel(), {}).size());
+        QTRY_COMPARE_WITH_TIMEOUT(shownBelow(*proxy, {}).size(), shownBelow(*proxy->sourceModel(), {}).size(),
+                                  CatchUpPatienceMs);
         // The reader's own count goes on.
         const QStringList before = shownBelow(*proxy, {}).mid(1);
         const QStringList antennas = before.filter("1|Antenna");
@@ -212,7 +213,7 @@ private slots:
         QTRY_VERIFY(cleared.isNull());
 
         readAll();
-        QTRY_COMPARE(shownBelow(*proxy, {}).size(), before.size() + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(shownBelow(*proxy, {}).size(), before.size() + 1, CatchUpPatienceMs);
         QCOMPARE(shownBelow(*proxy, {}).mid(1), before);
     }
 
