@@ -206,9 +206,10 @@ void QkivProtocolHandlerKIV::queueInterrupt(const QkivFrame& frame)
     QMutexLocker lock(&m_interruptMutex);
     const size_t limit = deviceCanWait() ? MaxQueuedWhileAwaiting : MaxQueuedInterrupts;
     const bool mayBeLost = frame.command == Command::TagEventInterrupt || frame.command == Command::HeartbeatInterrupt;
-    if (m_interrupts.size() >= limit + (mayBeLost ? 0 : MaxQueuedBeyondBound)) {
+    const size_t bound = limit + (mayBeLost ? 0 : MaxQueuedBeyondBound);
+    if (m_interrupts.size() >= bound) {
         lock.unlock();
-        drop(frame, limit);
+        drop(frame, bound);
         return;
     }
     if (m_droppedNow > 0 && m_interrupts.size() <= limit / DropRunEndDivisor) {
