@@ -8,7 +8,7 @@
 class PortLock
 {
 public:
-    /// Throws when the lock file cannot be opened.
+    /// Throws when the lock file cannot be opened or locked.
     explicit PortLock(quint16 port);
     ~PortLock();
     Q_DISABLE_COPY_MOVE(PortLock)
