@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 using namespace QkivGlobal;
@@ -35,6 +36,9 @@ constexpr size_t MaxQueuedBeyondBound = 10'000;
 constexpr size_t DropRunEndDivisor = 2;
 // A backlog is worked off in slices, so that the window stays alive meanwhile.
 constexpr int DeliverySliceMs = 5;
+// Reading the clock costs as much as a tenth of a read.
+constexpr size_t InterruptsBetweenLooks = 8;
+constexpr size_t TakenAtOnce = 256;
 
 /// What ties a reply to its request.
 int messageId(const QkivFrame& frame)
@@ -267,13 +271,31 @@ void QkivProtocolHandlerKIV::deliverPending()
 
 void QkivProtocolHandlerKIV::deliverArrived()
 {
-    size_t arrived = 0;
+    size_t arrived = m_taken.size();
     {
         const QMutexLocker lock(&m_interruptMutex);
-        arrived = m_interrupts.size();
+        arrived += m_interrupts.size();
     }
     if (arrived > 0)
         deliverInterrupts(QDeadlineTimer::Forever, arrived);
+}
+
+// Before an interrupt is emitted, a delivery is scheduled whenever another one is waiting, so that
+// the rest also arrives while a slot runs an event loop of its own.
+bool QkivProtocolHandlerKIV::takeInterrupts()
+{
+    const QMutexLocker lock(&m_interruptMutex);
+    if (isClosed()) {
+        m_interrupts.clear();
+        m_taken.clear();
+        return false;
+    }
+    const size_t taken = std::min(m_interrupts.size(), TakenAtOnce - std::min(m_taken.size(), TakenAtOnce));
+    std::move(m_interrupts.begin(), m_interrupts.begin() + std::ptrdiff_t(taken), std::back_inserter(m_taken));
+    m_interrupts.erase(m_interrupts.begin(), m_interrupts.begin() + std::ptrdiff_t(taken));
+    if (m_taken.size() + m_interrupts.size() > 1)
+        scheduleDelivery();
+    return !m_taken.empty();
 }
 
 void QkivProtocolHandlerKIV::deliverInterrupts(QDeadlineTimer deadline, size_t most)
@@ -283,21 +305,17 @@ void QkivProtocolHandlerKIV::deliverInterrupts(QDeadlineTimer deadline, size_t m
         const QMutexLocker lock(&m_interruptMutex);
         m_deliveryScheduled = false;
     }
+    // Also when interrupts are left from an earlier delivery: this one has used up the schedule.
+    if (!takeInterrupts())
+        return;
+    size_t delivered = 0;
     do {
-        QMutexLocker lock(&m_interruptMutex);
-        if (isClosed())
-            m_interrupts.clear();
-        if (m_interrupts.empty())
+        if ((m_taken.empty() || isClosed()) && !takeInterrupts())
             return;
-        const Interrupt interrupt = std::move(m_interrupts.front());
-        m_interrupts.pop_front();
-        // Scheduled ahead, so that the rest also arrives while a slot runs an event loop of its own.
-        if (!m_interrupts.empty())
-            scheduleDelivery();
-        lock.unlock();
-
+        const Interrupt interrupt = std::move(m_taken.front());
+        m_taken.pop_front();
         emitInterrupt(interrupt);
-    } while (alive && --most > 0 && !deadline.hasExpired());
+    } while (alive && --most > 0 && (++delivered % InterruptsBetweenLooks != 0 || !deadline.hasExpired()));
 }
 
 void QkivProtocolHandlerKIV::emitInterrupt(const Interrupt& interrupt)

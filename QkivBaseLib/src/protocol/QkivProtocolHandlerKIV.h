@@ -87,6 +87,7 @@ private:
     void drop(const QkivFrame& frame, size_t waiting);
     void reportDropped();
     void scheduleDelivery();
+    bool takeInterrupts();
     void deliverInterrupts(QDeadlineTimer deadline, size_t most = std::numeric_limits<size_t>::max());
     void emitInterrupt(const Interrupt& interrupt);
 
@@ -106,7 +107,10 @@ private:
 
     QMutex m_interruptMutex;
     std::deque<Interrupt> m_interrupts;
-    bool m_deliveryScheduled = false;
+    bool m_deliveryScheduled = false; // a delivery is posted and has not begun
+    // Taken from the queue a batch at a time, and handed out by the receiving thread alone: one
+    // lock for every interrupt cost as much as a read's place in the tree.
+    std::deque<Interrupt> m_taken;
 
     std::atomic<quint64> m_droppedReads{0};
     quint64 m_droppedNow = 0; // in the present run of drops; used by the worker alone
