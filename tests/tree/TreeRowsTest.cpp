@@ -299,6 +299,43 @@ private slots:
                  QStringList({"FREQUENCY  =>  ", "  865.7 MHz [33]", "  866.3 MHz [33]", "  866.9 MHz [25]"}));
     }
 
+    // During a scan the rows show the strength of the latest read from the tick on; after it, at once.
+    void theStrengthRowsShowTheLatestRead()
+    {
+        TreeBench bench;
+        ReaderEntry* row = bench.attach();
+        Reader* reader = row->reader();
+        reader->startPipe();
+        read(row, "A", rssi(10, {{"I", 1}, {"Q", 2}}));
+        const TreeItem* tag = row->anntenna(0)->child(0);
+        read(row, "A", rssi(20, {{"I", 3}, {"Q", 4}}));
+        read(row, "A", rssi(30, {{"I", 5}, {"Q", 6}}));
+        bench.root()->updateDynamicInfo();
+        QCOMPARE(outline(tag), QStringList({"RSSI [30]", "  I [5]", "  Q [6]"}));
+
+        // Other channels go into the rows at once, after the strength that still waits.
+        read(row, "A", rssi(40, {{"I", 7}, {"Q", 8}}));
+        read(row, "A", rssi(50, {{"Q", 9}}));
+        QCOMPARE(outline(tag), QStringList({"RSSI [50]", "  I [7]", "  Q [9]"}));
+        read(row, "A", rssi(60, {{"I", 10}, {"Q", 11}}));
+        bench.root()->updateDynamicInfo();
+        QCOMPARE(outline(tag), QStringList({"RSSI [60]", "  I [10]", "  Q [11]"}));
+
+        read(row, "A", rssi(70, {{"I", 12}, {"Q", 13}}));
+        reader->stopPipe();
+        QCOMPARE(outline(tag), QStringList({"RSSI [70]", "  I [12]", "  Q [13]"}));
+        read(row, "A", rssi(80, {{"I", 14}, {"Q", 15}}));
+        QCOMPARE(outline(tag), QStringList({"RSSI [80]", "  I [14]", "  Q [15]"}));
+
+        // Switched off and on, the rows are made again and the reads after that go into them.
+        emit reader->changedRssiEnable(false, 0, {}, 0, 0);
+        reader->startPipe();
+        read(row, "A", rssi(15, {{"I", 1}, {"Q", 1}}));
+        read(row, "A", rssi(25, {{"I", 2}, {"Q", 2}}));
+        bench.root()->updateDynamicInfo();
+        QCOMPARE(outline(row->anntenna(0)->child(0)), QStringList({"RSSI [25]", "  I [2]", "  Q [2]"}));
+    }
+
     // A read without a frequency leaves the shares as they were, whether or not a tick came between.
     void frequencySharesAreOfTheReadsUpToTheLastFrequency()
     {

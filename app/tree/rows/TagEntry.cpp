@@ -160,6 +160,7 @@ void TagEntry::forgetFrequencyRows()
 void TagEntry::updateDynamicInfo(const QElapsedTimer& now)
 {
     updateShares();
+    showStrength();
     if (!m_rate.isRunning())
         return;
 
@@ -195,6 +196,7 @@ void TagEntry::inventoryStoped()
 void TagEntry::inventoryPaused()
 {
     updateShares();
+    showStrength();
     m_rate.pause();
     updateInformation();
 }
@@ -266,10 +268,33 @@ void TagEntry::handleInformation(const RSSI_Information& record)
             m_rssiRow->addChild(channel.name, channel.value, channel.min, channel.max, "%1 " + channel.unit);
             m_rssiChannels << m_rssiRow->childWithKey(channel.name);
         }
+        if (channels.size() <= KeptChannels) {
+            m_keptChannels = channels.size();
+            std::transform(channels.cbegin(), channels.cend(), m_rssiNames.begin(),
+                           [](const RSSI_Information::CHANNEL& channel) { return channel.name; });
+        }
         return;
     }
-    // The rows are reached directly while the channels come in the order of the first record. A
-    // reader's records share the names of its channels, so comparing them seldom reads a text.
+    // Like the shares, the strength is kept here and shown at the next tick: a read that wrote into
+    // the rows reached into one more place of the heap for each of them. A reader's records share
+    // the names of its channels, so comparing them seldom reads a text.
+    const auto kept = [&](int i) {
+        const QString& name = m_rssiNames[size_t(i)];
+        return name.isSharedWith(channels[i].name) || name == channels[i].name;
+    };
+    bool keepsAll = channels.size() == m_keptChannels;
+    for (int i = 0; keepsAll && i < channels.size(); ++i)
+        keepsAll = kept(i);
+    if (keepsAll) {
+        m_rssiPercent = record.percent();
+        for (int i = 0; i < channels.size(); ++i)
+            m_rssiValues[size_t(i)] = channels[i].value;
+        m_strengthDue = true;
+        if (!m_reader || !m_reader->ticksItsTags())
+            showStrength();
+        return;
+    }
+    showStrength();
     m_rssiRow->setValue(record.percent());
     for (int i = 0; i < channels.size(); ++i) {
         const RSSI_Information::CHANNEL& channel = channels[i];
@@ -279,6 +304,15 @@ void TagEntry::handleInformation(const RSSI_Information& record)
         else
             m_rssiRow->setChildValue(channel.name, channel.value);
     }
+}
+
+void TagEntry::showStrength()
+{
+    if (!std::exchange(m_strengthDue, false))
+        return;
+    m_rssiRow->setValue(m_rssiPercent);
+    for (int i = 0; i < m_rssiChannels.size(); ++i)
+        m_rssiChannels[i]->setValue(m_rssiValues[size_t(i)]);
 }
 
 void TagEntry::handleInformation(const MEMORY_Information& record)
@@ -429,6 +463,9 @@ void TagEntry::removeInfoRow(const QString& key)
     if (row == m_rssiRow) {
         m_rssiRow = nullptr;
         m_rssiChannels.clear();
+        m_rssiNames = {};
+        m_keptChannels = -1;
+        m_strengthDue = false;
     }
     deleteChildren({row});
 }

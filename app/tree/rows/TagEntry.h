@@ -6,6 +6,8 @@
 #include "TagEvent.h"
 #include "TreeItem.h"
 
+#include <array>
+
 class AntennaEntry;
 class InfoEntry;
 class QTimer;
@@ -78,6 +80,8 @@ private:
     };
 
     void handleInformation(const RSSI_Information& record);
+    /// Shows the latest strength that a read has left for the tick.
+    void showStrength();
     void handleInformation(const MEMORY_Information& record);
     void handleInformation(const TRIGGER_Information& record);
     void handleInformation(const ANTENNA_Information&) {} // it has served to place this row
@@ -119,6 +123,7 @@ private:
     QVector<FrequencyUse> m_frequencies; // by frequency; a map would cost more than the rest of the row
     bool m_frequencyRowsComplete = true; // whether each frequency has its row
     bool m_sharesDue = false;            // the rows of the frequencies show shares of fewer reads
+    bool m_strengthDue = false;          // the RSSI rows show the strength of an earlier read
     quint32 m_sharesOf = 0;              // the reads counted when the last frequency came
     InfoEntry* m_frequencyRow = nullptr;
     InfoEntry* m_rssiRow = nullptr;
@@ -127,4 +132,12 @@ private:
     bool m_triggerActive = false;
     QString m_triggerName;
     SortedList<QString, InfoEntry*> m_infoRows;
+    // The strength of the latest read. A reader has one or two channels; a read with more, or with
+    // others than the first read, goes into the rows at once. Behind all else, where the tick and
+    // the views do not look.
+    static constexpr int KeptChannels = 2;
+    std::array<QString, KeptChannels> m_rssiNames; // of the channels of the first read, in that order
+    std::array<qint32, KeptChannels> m_rssiValues{};
+    qint32 m_rssiPercent = 0;
+    qint32 m_keptChannels = -1; // -1 while the names are not kept
 };
