@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <future>
+#include <numeric>
 #include <thread>
 
 using namespace QkivGlobal;
@@ -302,6 +303,46 @@ private slots:
 
         QTRY_VERIFY(!link.host);
         QCOMPARE(seen, "123");
+    }
+
+    // More reads than the receiving thread takes from the queue at once.
+    void manyReadsArriveInOrderAlsoWhileASlotRunsAnEventLoop()
+    {
+        constexpr int Reads = 1'000;
+        Link link;
+        QVector<int> seen;
+        connect(link.host.get(), &QkivProtocolHandlerKIV::tagEvent, this, [&](const TagEvent& event) {
+            seen << event.tagId.toInt();
+            if (seen.size() == 1)
+                QTRY_COMPARE(seen.size(), Reads);
+        });
+        for (int i = 0; i < Reads; ++i)
+            link.peer->reportTag(QByteArray::number(i));
+        link.settle();
+
+        QTRY_COMPARE(seen.size(), Reads);
+        QVector<int> expected(Reads);
+        std::iota(expected.begin(), expected.end(), 0);
+        QCOMPARE(seen, expected);
+    }
+
+    void nothingIsDeliveredAfterASlotClosedTheHandler()
+    {
+        constexpr int Reads = 600;
+        Link link;
+        int delivered = 0;
+        connect(link.host.get(), &QkivProtocolHandlerKIV::tagEvent, this, [&] {
+            if (++delivered == 2)
+                link.host->close();
+        });
+        for (int i = 0; i < Reads; ++i)
+            link.peer->reportTag(QByteArray::number(i));
+        link.settle();
+
+        QTRY_VERIFY(delivered > 0);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(delivered, 2);
     }
 
     void aStateReportFromBeforeAStartIsStale()

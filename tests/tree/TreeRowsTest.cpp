@@ -327,9 +327,14 @@ private slots:
         read(row, "A", rssi(80, {{"I", 14}, {"Q", 15}}));
         QCOMPARE(outline(tag), QStringList({"RSSI [80]", "  I [14]", "  Q [15]"}));
 
-        // Switched off and on, the rows are made again and the reads after that go into them.
-        emit reader->changedRssiEnable(false, 0, {}, 0, 0);
+        // Switched off and on during a scan with a strength waiting, the rows are made again and
+        // the reads after that go into them.
         reader->startPipe();
+        read(row, "A", rssi(90, {{"I", 16}, {"Q", 17}}));
+        read(row, "A", rssi(95, {{"I", 18}, {"Q", 19}}));
+        emit reader->changedRssiEnable(false, 0, {}, 0, 0);
+        bench.root()->updateDynamicInfo();
+        QVERIFY(outline(row->anntenna(0)->child(0)).filter("RSSI").isEmpty());
         read(row, "A", rssi(15, {{"I", 1}, {"Q", 1}}));
         read(row, "A", rssi(25, {{"I", 2}, {"Q", 2}}));
         bench.root()->updateDynamicInfo();
