@@ -42,7 +42,6 @@ void TagContainer::removeReadFrequency()
 TagEntry* TagContainer::adoptTag(TagEntry* tag)
 {
     m_tags.insert(tag->tagId(), tag);
-    connect(tag, &TagEntry::shouldBeRemoved, this, &TagContainer::removeTag);
     appendChild(tag);
     return tag;
 }

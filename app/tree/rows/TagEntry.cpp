@@ -6,6 +6,7 @@
 #include "ReaderEntry.h"
 #include "RowStyle.h"
 #include "Settings.h"
+#include "TagContainer.h"
 
 #include <QHash>
 #include <QTimer>
@@ -170,11 +171,19 @@ void TagEntry::updateDynamicInfo(const QElapsedTimer& now)
 
     const std::optional<TagState> state = stateAtAge(m_sinceLastRead.msecsTo(now));
     if (!state) {
-        emit shouldBeRemoved(tagId());
+        leaveTree();
         return;
     }
     m_state = *state;
     updateInformation();
+}
+
+void TagEntry::leaveTree()
+{
+    emit shouldBeRemoved(tagId());
+    // Asked directly: a connection from every tag row would take nearly half a kilobyte of each.
+    if (auto* list = qobject_cast<TagContainer*>(parent()))
+        list->removeTag(tagId());
 }
 
 void TagEntry::inventoryStarted()
@@ -190,7 +199,7 @@ void TagEntry::inventoryStoped()
 {
     inventoryPaused();
     if (m_readCount == 0)
-        emit shouldBeRemoved(tagId());
+        leaveTree();
 }
 
 void TagEntry::inventoryPaused()

@@ -64,13 +64,16 @@ public:
     QVariant information(int row, int column, int role) const override;
 
 signals:
-    /// The row may be deleted during the emission.
+    /// Emitted just before the row asks the tag row list above it to delete it.
     void shouldBeRemoved(const QString& tagId);
 
 protected:
     QString informationValue(int row) const override;
 
 private:
+    /// Deletes this row: nothing of it may be touched afterwards.
+    void leaveTree();
+
     struct FrequencyUse
     {
         uint kilohertz = 0;
