@@ -97,7 +97,7 @@ private:
     bool m_clearing = false;
     QString m_readerId;
     QVector<AntennaEntry*> m_antennas;
-    KeyCounter m_tagIds;
+    KeyCounter<> m_tagIds;
     quint64 m_readCount = 0;
     ReadRate m_rate;
     QTimer m_heartBeatTimer{this}; // runs while the heart is drawn big

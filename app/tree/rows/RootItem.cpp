@@ -32,14 +32,17 @@ const InformationLayout layout{{"Vesmira", "Application", "Version", "Common", "
 
 const QStringList columnTitles{"Reader ID", "Tag Type", "Read Count", "Read Rate", "Action", "State"};
 
-QString uniqueKey(const TagEntry& tag)
+using TagKey = std::pair<QString, QString>;
+
+// Made of the row's own texts, which they share, rather than of a joined text of each row's own.
+TagKey uniqueKey(const TagEntry& tag)
 {
-    return tag.tagType() + tag.tagId();
+    return {tag.tagType(), tag.tagId()};
 }
 
-QString perReaderKey(const TagEntry& tag)
+std::pair<QString, TagKey> perReaderKey(const TagEntry& tag)
 {
-    return tag.reader()->readerSerial() + uniqueKey(tag);
+    return {tag.reader()->readerSerial(), uniqueKey(tag)};
 }
 
 } // namespace

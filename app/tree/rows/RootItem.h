@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QTimer>
 
+#include <utility>
 #include <vector>
 
 class ReaderEntry;
@@ -77,8 +78,8 @@ private:
     QHash<QString, QSet<QString>> m_readUniqueTagIds; // by tag type
     int m_readTagCount = 0;                           // once for each reader
     int m_readUniqueTagCount = 0;
-    KeyCounter m_shownUniqueTags;
-    KeyCounter m_shownTags;
+    KeyCounter<std::pair<QString, QString>> m_shownUniqueTags;               // tag type and id
+    KeyCounter<std::pair<QString, std::pair<QString, QString>>> m_shownTags; // and the reader's serial number
     bool m_readSinceTick = false;
     bool m_clearing = false;
     bool m_showsParsedIds;
