@@ -45,6 +45,10 @@ private slots:
         QCOMPARE(applicationToString(0x02000001), "Standard");
         QCOMPARE(applicationToString(0x02000004), "");
         QCOMPARE(applicationToString(0x81000003), "");
+        QCOMPARE(tagTypeToString(TAG_GEN2), "Gen2");
+        QCOMPARE(tagTypeToString(TAG_TESK_GEN_2_0_JASKEL), "TESK Gen 2.0 JASKEL");
+        QCOMPARE(tagTypeToString(TAG_UNKNOWN), "Unknown");
+        QCOMPARE(tagTypeToString(TagType(-1)), "Unknown");
     }
 
     void writesRevisionsAndStatusBits()

@@ -1,5 +1,7 @@
 #include "QkivReaderEnums.h"
 
+#include <QStringList>
+
 #include <initializer_list>
 
 namespace {
@@ -19,8 +21,10 @@ QString QkivGlobal::readerModuleToString(ReaderModule module)
 
 QString QkivGlobal::tagTypeToString(TagType type)
 {
-    return nameAt(type, {"ISO6b", "Gen2", "Gen2 - NXP ReadProtected", "TESK Gen 1.0", "TESK Gen 1.3+", "TESK Gen 2.0",
-                         "TESK Gen 2.0 JASKEL"});
+    // Every read names its tag type and every tag row keeps the name: one copy serves them all.
+    static const QStringList names{"ISO6b",         "Gen2",         "Gen2 - NXP ReadProtected", "TESK Gen 1.0",
+                                   "TESK Gen 1.3+", "TESK Gen 2.0", "TESK Gen 2.0 JASKEL"};
+    return type >= 0 && type < names.size() ? names.at(type) : nameAt(type, {});
 }
 
 QString QkivGlobal::handlerStateToString(HandlerState state)
