@@ -88,9 +88,9 @@ bool sustains(Warehouse& warehouse, int rate)
 
 int highestRate(Warehouse& warehouse)
 {
-    // 300,000 a second is what the tree must keep up with.
-    for (const int rate :
-         {320'000, 300'000, 240'000, 160'000, 120'000, 80'000, 60'000, 45'000, 30'000, 20'000, 10'000, 5'000}) {
+    // 300,000 a second is what the tree must keep up with; the rates above it tell how far it is.
+    for (const int rate : {640'000, 480'000, 400'000, 320'000, 300'000, 240'000, 160'000, 120'000, 80'000, 60'000,
+                           45'000, 30'000, 20'000, 10'000, 5'000}) {
         if (sustains(warehouse, rate))
             return rate;
     }
