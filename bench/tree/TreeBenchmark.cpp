@@ -116,7 +116,10 @@ double cpuPerReadWithFewTags(Orvane& window)
 {
     Warehouse warehouse(window, FewTags);
     reachSteadyState(warehouse, FewTags);
-    const double cost = cpuPerRead(warehouse);
+    // Every cost ratio of a run divides by this one figure, and one window of it can differ from
+    // the next by a quarter.
+    constexpr int Windows = 3;
+    const double cost = Figures::medianOf(Windows, [&] { return cpuPerRead(warehouse); });
     readsLost += warehouse.stop();
     return cost;
 }
