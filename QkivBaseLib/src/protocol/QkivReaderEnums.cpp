@@ -2,44 +2,46 @@
 
 #include <QStringList>
 
-#include <initializer_list>
-
 namespace {
 
-QString nameAt(int value, std::initializer_list<const char*> names)
+// Each list is made once and hands out copies of its texts: every read names its tag type, and
+// every tag row keeps the name.
+QString nameAt(int value, const QStringList& names)
 {
-    const bool named = value >= 0 && value < static_cast<int>(names.size());
-    return QString::fromLatin1(named ? names.begin()[value] : "Unknown");
+    return value >= 0 && value < names.size() ? names.at(value) : QStringLiteral("Unknown");
 }
 
 } // namespace
 
 QString QkivGlobal::readerModuleToString(ReaderModule module)
 {
-    return nameAt(module, {"VORN RM1", "VORN RM2", "VORN RM3", "TESK RM1", "TESK RM2"});
+    static const QStringList names{"VORN RM1", "VORN RM2", "VORN RM3", "TESK RM1", "TESK RM2"};
+    return nameAt(module, names);
 }
 
 QString QkivGlobal::tagTypeToString(TagType type)
 {
-    // Every read names its tag type and every tag row keeps the name: one copy serves them all.
     static const QStringList names{"ISO6b",         "Gen2",         "Gen2 - NXP ReadProtected", "TESK Gen 1.0",
                                    "TESK Gen 1.3+", "TESK Gen 2.0", "TESK Gen 2.0 JASKEL"};
-    return type >= 0 && type < names.size() ? names.at(type) : nameAt(type, {});
+    return nameAt(type, names);
 }
 
 QString QkivGlobal::handlerStateToString(HandlerState state)
 {
-    return nameAt(state, {"Online", "Offline", "Restarting", "Not Responding", "Unknown Error"});
+    static const QStringList names{"Online", "Offline", "Restarting", "Not Responding", "Unknown Error"};
+    return nameAt(state, names);
 }
 
 QString QkivGlobal::handlerActionToString(HandlerAction action)
 {
-    return nameAt(action, {"Offline", "Idle", "Scanning", "Waiting"});
+    static const QStringList names{"Offline", "Idle", "Scanning", "Waiting"};
+    return nameAt(action, names);
 }
 
 QString QkivGlobal::readerSystemToString(ReaderSystem system)
 {
-    return nameAt(system, {"Bootloader", "Firmware"});
+    static const QStringList names{"Bootloader", "Firmware"};
+    return nameAt(system, names);
 }
 
 QMap<uint, QString> QkivGlobal::availableMemoryBanks(TagType type)
