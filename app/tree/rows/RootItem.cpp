@@ -32,20 +32,17 @@ const InformationLayout layout{{"Vesmira", "Application", "Version", "Common", "
 
 const QStringList columnTitles{"Reader ID", "Tag Type", "Read Count", "Read Rate", "Action", "State"};
 
-using TagKey = std::pair<QString, QString>;
+} // namespace
 
-// Made of the row's own texts, which they share, rather than of a joined text of each row's own.
-TagKey uniqueKey(const TagEntry& tag)
+RootItem::TagKey RootItem::uniqueKey(const TagEntry& tag)
 {
     return {tag.tagType(), tag.tagId()};
 }
 
-std::pair<QString, TagKey> perReaderKey(const TagEntry& tag)
+RootItem::ReaderTagKey RootItem::perReaderKey(const TagEntry& tag)
 {
     return {tag.reader()->readerSerial(), uniqueKey(tag)};
 }
-
-} // namespace
 
 RootItem::RootItem(TreeItem* parent)
     : TreeItem(parent)

@@ -12,6 +12,7 @@
 #include <vector>
 
 class ReaderEntry;
+class TagEntry;
 class TagEvent;
 
 /// The invisible root of the tree. It keeps one row per attached reader, drives the refresh tick,
@@ -61,6 +62,12 @@ private:
     void itemAboutToBeRemoved(TreeItem* t);
     void updateInformation();
 
+    // Made of the row's own texts, which they share, rather than of a joined text of each row's own.
+    using TagKey = std::pair<QString, QString>;      // tag type and id
+    using ReaderTagKey = std::pair<QString, TagKey>; // and the reader's serial number first
+    static TagKey uniqueKey(const TagEntry& tag);
+    static ReaderTagKey perReaderKey(const TagEntry& tag);
+
     /// The ids of the tags that one reader has read with one tag type.
     struct ReadGroup
     {
@@ -78,8 +85,8 @@ private:
     QHash<QString, QSet<QString>> m_readUniqueTagIds; // by tag type
     int m_readTagCount = 0;                           // once for each reader
     int m_readUniqueTagCount = 0;
-    KeyCounter<std::pair<QString, QString>> m_shownUniqueTags;               // tag type and id
-    KeyCounter<std::pair<QString, std::pair<QString, QString>>> m_shownTags; // and the reader's serial number
+    KeyCounter<TagKey> m_shownUniqueTags;
+    KeyCounter<ReaderTagKey> m_shownTags;
     bool m_readSinceTick = false;
     bool m_clearing = false;
     bool m_showsParsedIds;

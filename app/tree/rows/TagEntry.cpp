@@ -181,7 +181,7 @@ void TagEntry::updateDynamicInfo(const QElapsedTimer& now)
 void TagEntry::leaveTree()
 {
     emit shouldBeRemoved(tagId());
-    // Asked directly: a connection from every tag row would take nearly half a kilobyte of each.
+    // Asked directly: a connection from every tag row would take more than half a kilobyte of each.
     if (auto* list = qobject_cast<TagContainer*>(parent()))
         list->removeTag(tagId());
 }
