@@ -26,9 +26,10 @@ constexpr qint64 WaitPerCost = 2;
 constexpr qint64 InformationWaitPerCost = 12;
 constexpr qint64 MaxInformationWaitMs = 4000;
 // A few new tags need not wait as long: they are what the user looks out for. They are placed at
-// once when the last catch-up placed none, and else as soon as the catch-ups take no more than half
-// of the time, unless they come in masses, as when a scan starts among many tags: then as many came
-// the last time too.
+// once, but no sooner after the last catch-up than it cost, nor than the shortest wait, so that
+// the catch-ups take no more than half of the time. That is unless they come in masses, as when a
+// scan starts among many tags: then as many came the last time too, and more came before the
+// rows' wait since then was over.
 constexpr int FewNewTags = 64;
 // Placed at once, but with the tags read together with it.
 constexpr qint64 NewTagWaitMs = 10;
@@ -923,7 +924,8 @@ TagTreeProxy::Pace TagTreeProxy::paceOfNew(const TreeItem* item)
         return Pace::Information;
     if (!m_tagParents.contains(item->parent()))
         m_tagParents.append(item->parent());
-    const bool few = ++m_newTagsHeldBack <= FewNewTags && m_newTagsPlacedLast <= FewNewTags;
+    const bool massesOver = !m_lastCatchUpEnd.isValid() || m_lastCatchUpEnd.elapsed() > m_lastCostMs * WaitPerCost;
+    const bool few = ++m_newTagsHeldBack <= FewNewTags && (m_newTagsPlacedLast <= FewNewTags || massesOver);
     return few ? Pace::FewNewTags : Pace::Rows;
 }
 
@@ -941,7 +943,7 @@ void TagTreeProxy::scheduleCatchUp(Pace pace)
         break;
     case Pace::FewNewTags: {
         const qint64 sinceLast = m_lastCatchUpEnd.isValid() ? m_lastCatchUpEnd.elapsed() : MaxWaitMs;
-        wait = m_newTagsPlacedLast == 0 ? NewTagWaitMs : qMax(MinWaitMs, m_lastCostMs - sinceLast);
+        wait = qMax(NewTagWaitMs, qMax(MinWaitMs, m_lastCostMs) - sinceLast);
         break;
     }
     }
@@ -957,11 +959,11 @@ void TagTreeProxy::catchUp()
     m_newTagsPlacedLast = std::exchange(m_newTagsHeldBack, 0);
 
     // New tags that come sooner than the information leave it waiting: placing thousands of rows
-    // would keep them from the screen for longer than the view's layout. Information that is due
-    // before that layout would be over goes with them, and so does information whose timer has
-    // come a little early.
+    // would keep them from the screen for a tenth of a second more, and the information waits for
+    // one catch-up. Information that is due within the shortest wait goes with them, and without
+    // new tags all of it goes: its timer may have come a little early.
     const qint64 informationDueInMs = m_informationDue.isForever() ? 0 : m_informationDue.remainingTime();
-    const bool newTagsOnly = informationDueInMs > qMax(m_lastCostMs, MinWaitMs);
+    const bool newTagsOnly = !m_tagParents.isEmpty() && informationDueInMs > MinWaitMs;
     bool placed = true;
     // Counts, rates and states change without a word, but the texts of the first column do not:
     // they begin with the key of the row.
