@@ -1,11 +1,13 @@
 #include "QkivPipe.h"
 #include "QkivProtocolHandlerKIV.h"
+#include "QkivTrace.h"
 #include "TestRunner.h"
 #include "TraceRecorder.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -493,6 +495,47 @@ private slots:
         QVERIFY(errors.at(1).endsWith(QString("ERROR: Dropped %1 interrupts, %1 of them tag reads, while too many "
                                               "were waiting")
                                           .arg(host.droppedReads())));
+    }
+
+    void aRunOfDropsIsToldWithTracingOffAlsoWhenTheDeviceGoes_data()
+    {
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("closed") << false;
+        QTest::newRow("lost") << true;
+    }
+
+    // The user need not have switched tracing on for the error trace to hold the loss, and the
+    // count, which else comes with the next interrupt that finds room, comes also when there is
+    // none.
+    void aRunOfDropsIsToldWithTracingOffAlsoWhenTheDeviceGoes()
+    {
+        QFETCH(bool, lost);
+        constexpr int Reads = 400'000; // more than are kept waiting
+        QVERIFY(!QkivTrace::isOn());
+        const ErrorRecorder errors;
+        const auto [hostEnd, peerEnd] = tcpPair();
+        auto host = std::make_unique<QkivProtocolHandlerKIV>(hostEnd, DEVICE_SERIAL);
+        host->setTimeOut(PatientMs);
+        auto peer = std::make_unique<ScriptedPeer>(peerEnd, echo);
+        for (int i = 0; i < Reads; ++i)
+            peer->reportTag(QByteArray::number(i));
+        QCOMPARE(host->request(Command::GetState).result, RES_OK); // all of it has arrived
+        const quint64 dropped = host->droppedReads();
+        QVERIFY(dropped > 0);
+        QCOMPARE(errors.lines().size(), 1);
+        QVERIFY(errors.lines().at(0).endsWith("ERROR: Dropping interrupts: 250000 are waiting to be handled"));
+
+        if (lost) {
+            QSignalSpy gone(host.get(), &QkivProtocolHandlerKIV::deviceLost);
+            peer.reset();
+            QVERIFY(gone.wait(int(PatientMs)));
+        } else {
+            host.reset();
+        }
+        // In the worker, which may end after the loss has been announced.
+        QTRY_COMPARE_WITH_TIMEOUT(errors.lines().size(), 2, int(PatientMs));
+        QVERIFY(errors.lines().at(1).endsWith(
+            QString("ERROR: Dropped %1 interrupts, %1 of them tag reads, while too many were waiting").arg(dropped)));
     }
 
     void aSocketIsReadOnForAReplyUntilFourTimesAsManyWait()

@@ -34,6 +34,11 @@ void QkivTraceModule::error(const QString& text) const
         QkivTrace::getInstance()->writeError(m_moduleName, "ERROR: " + text);
 }
 
+void QkivTraceModule::errorAtAnyLevel(const QString& text) const
+{
+    QkivTrace::getInstance()->writeError(m_moduleName, "ERROR: " + text);
+}
+
 void QkivTraceModule::fatal(const QString& text) const
 {
     if (QkivTrace::isOn()) {

@@ -28,6 +28,9 @@ public:
     virtual void warning(const QString& text) const;
     /// Also goes to standard error and to the sink's error signal.
     virtual void error(const QString& text) const;
+    /// An error that is written also while tracing is off: of something lost that the user would
+    /// otherwise never hear of.
+    void errorAtAnyLevel(const QString& text) const;
     /// An error that aborts the process while tracing is on.
     virtual void fatal(const QString& text) const;
 

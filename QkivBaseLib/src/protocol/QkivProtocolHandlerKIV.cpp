@@ -244,15 +244,22 @@ void QkivProtocolHandlerKIV::drop(const QkivFrame& frame, size_t waiting)
     if (isRead)
         ++m_droppedReads;
     if (m_droppedNow++ == 0)
-        error(QString("Dropping interrupts: %1 are waiting to be handled").arg(waiting));
+        errorAtAnyLevel(QString("Dropping interrupts: %1 are waiting to be handled").arg(waiting));
     m_droppedReadsNow += isRead ? 1 : 0;
 }
 
 void QkivProtocolHandlerKIV::reportDropped()
 {
-    error(QString("Dropped %1 interrupts, %2 of them tag reads, while too many were waiting")
-              .arg(std::exchange(m_droppedNow, 0))
-              .arg(std::exchange(m_droppedReadsNow, 0)));
+    errorAtAnyLevel(QString("Dropped %1 interrupts, %2 of them tag reads, while too many were waiting")
+                        .arg(std::exchange(m_droppedNow, 0))
+                        .arg(std::exchange(m_droppedReadsNow, 0)));
+}
+
+// A device that is lost or closed during a run of drops sends nothing more that would end it.
+void QkivProtocolHandlerKIV::readingEnded()
+{
+    if (m_droppedNow > 0)
+        reportDropped();
 }
 
 // Called with m_interruptMutex held.

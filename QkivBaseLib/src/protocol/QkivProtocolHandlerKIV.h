@@ -52,7 +52,8 @@ public:
     /// for this long. While the worker holds back reading, the reader counts as heard.
     void goQuietIfUnheardFor(qint64 ms);
     /// Tag reads that arrived while too many interrupts were waiting for the receiving thread, and
-    /// were thrown away: only a device that cannot wait loses any.
+    /// were thrown away. A device that can wait loses reads only while a reply is awaited behind
+    /// four times as many.
     quint64 droppedReads() const { return m_droppedReads; }
 
 signals:
@@ -70,6 +71,7 @@ protected:
     QString describeReceived(const QByteArray& received) const override;
     void deliverPending() override;
     bool mayReadMore() override;
+    void readingEnded() override;
 
 private:
     struct Interrupt

@@ -90,6 +90,7 @@ void QkivProtocolHandler::deliverPending() {}
 void QkivProtocolHandler::run()
 {
     exec();
+    readingEnded();
 
     m_device->disconnect(m_device);
     if (!m_deviceFailed) {

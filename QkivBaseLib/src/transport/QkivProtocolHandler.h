@@ -66,6 +66,8 @@ protected:
     /// Whether the subclass has room for more of a device that can wait. Runs in the worker, which
     /// asks again every few milliseconds while the answer is no.
     virtual bool mayReadMore() { return true; }
+    /// Called in the worker once it reads no more, whether the device was closed or lost.
+    virtual void readingEnded() {}
 
     void setInitialized() { m_initialized = true; }
     bool isClosed() const { return m_closed; }

@@ -29,3 +29,20 @@ bool TraceRecorder::contains(const QString& text) const
 {
     return !lines().filter(text).isEmpty();
 }
+
+ErrorRecorder::ErrorRecorder()
+{
+    connect(QkivTrace::getInstance(), &QkivTrace::errorSignal, this, &ErrorRecorder::keep, Qt::DirectConnection);
+}
+
+QStringList ErrorRecorder::lines() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_lines;
+}
+
+void ErrorRecorder::keep(const QString& line)
+{
+    const QMutexLocker lock(&m_mutex);
+    m_lines << line;
+}

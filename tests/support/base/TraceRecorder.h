@@ -22,3 +22,18 @@ private:
     mutable QMutex m_mutex;
     QStringList m_lines;
 };
+
+/// Keeps the lines that the trace gives as errors, which it does also while tracing is off.
+class ErrorRecorder : public QObject
+{
+public:
+    ErrorRecorder();
+
+    QStringList lines() const;
+
+private:
+    void keep(const QString& line);
+
+    mutable QMutex m_mutex;
+    QStringList m_lines;
+};
