@@ -7,10 +7,14 @@
 #include "TestRunner.h"
 #include "TraceRecorder.h"
 
+#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+
+#include <functional>
+#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,6 +22,16 @@
 using namespace QkivGlobal;
 
 namespace {
+
+constexpr int PatientMs = 60'000;
+
+bool waitWithoutEvents(const std::function<bool()>& done)
+{
+    const QDeadlineTimer limit(PatientMs);
+    while (!done() && !limit.hasExpired())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return done();
+}
 
 /// A protocol that only collects what arrives.
 class Collector : public QkivProtocolHandler
@@ -220,6 +234,33 @@ private slots:
 
         hid.unplug("/dev/hidraw3");
         QTRY_COMPARE(lost.size(), 1);
+    }
+
+    // A HID device cannot be told to wait: what comes while nobody has taken the bytes before is
+    // lost, and said so also while tracing is off.
+    void aHidDeviceThatNobodyReadsTellsWhatItLoses()
+    {
+        constexpr int Payload = QkivHidApi::ReportSize - 1;
+        constexpr int Kept = QkivFifo::Capacity / Payload;
+        constexpr int Lost = 100;
+        const ErrorRecorder errors;
+        FakeHidApi hid;
+        const auto far = hid.plug("/dev/hidraw3");
+        const std::unique_ptr<QkivHidDevice> device = QkivHidDevice::openPath(hid, "/dev/hidraw3");
+        const QByteArray report = char(Payload) + QByteArray(Payload, 'r');
+        for (int i = 0; i < Kept + Lost; ++i)
+            far->sendReport(report);
+        // Without the event loop, which would take the bytes from the device's buffer.
+        QVERIFY(waitWithoutEvents([&] { return errors.lines().size() == 1; }));
+        QVERIFY(errors.lines().at(0).endsWith(
+            QString("ERROR: Losing what the device sends: %1 bytes are waiting to be read").arg(Kept * Payload)));
+
+        QCOMPARE(device->readAll().size(), Kept * Payload);
+        far->sendReport(report);
+        QVERIFY(waitWithoutEvents([&] { return errors.lines().size() == 2; }));
+        QVERIFY(errors.lines().at(1).endsWith(
+            QString("ERROR: Lost %1 bytes that the device sent, while too many were waiting").arg(Lost * Payload)));
+        QCOMPARE(device->readAll().size(), Payload);
     }
 
     void listsExtraPortsOnceUnderTheirNames()

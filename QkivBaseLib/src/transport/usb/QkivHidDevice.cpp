@@ -4,6 +4,7 @@
 #include "QkivByteWriter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr qint64 BytesPerReport = QkivHidApi::ReportSize - 1;
@@ -52,6 +53,9 @@ qint64 QkivHidDevice::writeData(const char* data, qint64 size)
 
 void QkivHidDevice::receiveReports()
 {
+    // A device cannot be told to wait, and what it sends while the buffer is full is lost. Like a
+    // run of dropped reads, a run of lost bytes is told as it begins and once half the room is free.
+    qint64 lostBytes = 0;
     while (input().isOpen()) {
         const std::optional<QByteArray> report = m_connection->readReport(ReadTimeOutMs);
         if (!report)
@@ -60,12 +64,26 @@ void QkivHidDevice::receiveReports()
             continue;
         QkivByteReader reader(*report);
         const QByteArray bytes = reader.blob();
-        if (reader.ok())
-            input().write(bytes);
-        else
+        if (!reader.ok()) {
             warning("Dropped a report whose count exceeds its size");
+        } else if (input().write(bytes)) {
+            if (lostBytes > 0 && input().size() <= QkivFifo::Capacity / 2)
+                reportLostBytes(std::exchange(lostBytes, 0));
+        } else if (input().isOpen()) {
+            if (lostBytes == 0)
+                errorAtAnyLevel(
+                    QString("Losing what the device sends: %1 bytes are waiting to be read").arg(input().size()));
+            lostBytes += bytes.size();
+        }
     }
+    if (lostBytes > 0)
+        reportLostBytes(lostBytes);
     input().close();
+}
+
+void QkivHidDevice::reportLostBytes(qint64 count) const
+{
+    errorAtAnyLevel(QString("Lost %1 bytes that the device sent, while too many were waiting").arg(count));
 }
 
 void QkivHidDevice::release()

@@ -26,6 +26,7 @@ private:
     explicit QkivHidDevice(std::unique_ptr<QkivHidApi::Connection> connection);
 
     void receiveReports();
+    void reportLostBytes(qint64 count) const;
     void release();
 
     std::unique_ptr<QkivHidApi::Connection> m_connection;
