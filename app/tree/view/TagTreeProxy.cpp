@@ -26,10 +26,10 @@ constexpr qint64 WaitPerCost = 2;
 constexpr qint64 InformationWaitPerCost = 12;
 constexpr qint64 MaxInformationWaitMs = 4000;
 // A few new tags need not wait as long: they are what the user looks out for. They are placed at
-// once, but no sooner after the last catch-up than it cost, nor than the shortest wait, so that
-// the catch-ups take no more than half of the time. That is unless they come in masses, as when a
-// scan starts among many tags: then as many came the last time too, and more came before the
-// rows' wait since then was over.
+// once when the last catch-up placed none. Else they are placed once that catch-up is as long ago
+// as it cost, and the shortest wait, so that the catch-ups take no more than half of the time.
+// That is unless they come in masses, as when a scan starts among many tags: then as many came
+// the last time too, and more came before the rows' wait since then was over.
 constexpr int FewNewTags = 64;
 // Placed at once, but with the tags read together with it.
 constexpr qint64 NewTagWaitMs = 10;
@@ -943,7 +943,7 @@ void TagTreeProxy::scheduleCatchUp(Pace pace)
         break;
     case Pace::FewNewTags: {
         const qint64 sinceLast = m_lastCatchUpEnd.isValid() ? m_lastCatchUpEnd.elapsed() : MaxWaitMs;
-        wait = qMax(NewTagWaitMs, qMax(MinWaitMs, m_lastCostMs) - sinceLast);
+        wait = m_newTagsPlacedLast == 0 ? NewTagWaitMs : qMax(NewTagWaitMs, qMax(MinWaitMs, m_lastCostMs) - sinceLast);
         break;
     }
     }
