@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -255,12 +256,21 @@ private slots:
         QVERIFY(errors.lines().at(0).endsWith(
             QString("ERROR: Losing what the device sends: %1 bytes are waiting to be read").arg(Kept * Payload)));
 
-        QCOMPARE(device->readAll().size(), Kept * Payload);
+        // The last of those reports may still be on their way when there is room again.
+        qint64 read = device->readAll().size();
         far->sendReport(report);
         QVERIFY(waitWithoutEvents([&] { return errors.lines().size() == 2; }));
-        QVERIFY(errors.lines().at(1).endsWith(
-            QString("ERROR: Lost %1 bytes that the device sent, while too many were waiting").arg(Lost * Payload)));
-        QCOMPARE(device->readAll().size(), Payload);
+        const QRegularExpressionMatch told =
+            QRegularExpression("ERROR: Lost (\\d+) bytes that the device sent, while too many were waiting$")
+                .match(errors.lines().at(1));
+        QVERIFY2(told.hasMatch(), qPrintable(errors.lines().at(1)));
+        const qint64 lost = told.captured(1).toLongLong();
+        QVERIFY(lost > 0 && lost % Payload == 0);
+        const qint64 sent = qint64(Kept + Lost + 1) * Payload;
+        QVERIFY(waitWithoutEvents([&] {
+            read += device->readAll().size();
+            return read + lost == sent;
+        }));
     }
 
     void listsExtraPortsOnceUnderTheirNames()
