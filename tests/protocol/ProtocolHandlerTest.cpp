@@ -3,6 +3,7 @@
 #include "QkivTrace.h"
 #include "TestRunner.h"
 #include "TraceRecorder.h"
+#include "WaitWithoutEvents.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -118,15 +119,6 @@ std::pair<QIODevice*, QIODevice*> localPair()
     QLocalSocket* accepted = server.nextPendingConnection();
     accepted->setParent(nullptr);
     return {client, accepted};
-}
-
-/// Keeps this thread from taking any event meanwhile.
-bool waitWithoutEvents(const std::function<bool()>& done)
-{
-    const QDeadlineTimer limit(PatientMs);
-    while (!done() && !limit.hasExpired())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return done();
 }
 
 } // namespace

@@ -6,16 +6,13 @@
 #include "QkivSerialPortList.h"
 #include "TestRunner.h"
 #include "TraceRecorder.h"
+#include "WaitWithoutEvents.h"
 
-#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
-
-#include <functional>
-#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -23,16 +20,6 @@
 using namespace QkivGlobal;
 
 namespace {
-
-constexpr int PatientMs = 60'000;
-
-bool waitWithoutEvents(const std::function<bool()>& done)
-{
-    const QDeadlineTimer limit(PatientMs);
-    while (!done() && !limit.hasExpired())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return done();
-}
 
 /// A protocol that only collects what arrives.
 class Collector : public QkivProtocolHandler
