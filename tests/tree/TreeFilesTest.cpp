@@ -1,11 +1,13 @@
 #include "AntennaEntry.h"
 #include "CExportDialog.h"
+#include "Export.h"
 #include "ExportController.h"
 #include "ModalAnswers.h"
 #include "ModalScript.h"
 #include "Settings.h"
 #include "SoundManager.h"
 #include "TagReadBeep.h"
+#include "TestFiles.h"
 #include "TestRunner.h"
 #include "TimeTrackController.h"
 #include "TreeBench.h"
@@ -125,6 +127,32 @@ private slots:
         modals.expectBox();
         exporter.quickExportRequest();
         QCOMPARE(modals.last().title, "Error");
+    }
+
+    void aQuickExportNeverReplacesAFile()
+    {
+        TreeBench bench;
+        ModalAnswers modals; // a success shows nothing
+        const QTemporaryDir folder;
+        Export::rememberFolderOf(folder.filePath("any.csv"));
+        ExportController exporter(&bench.control, &bench.window, nullptr);
+        read(bench.attach(), "A");
+        // The name holds the minute, and the minute may turn during the test.
+        QStringList earlier;
+        for (const QDateTime& at : {QDateTime::currentDateTime(), QDateTime::currentDateTime().addSecs(60)})
+            earlier << writeFile(folder.filePath("TagList_" + at.toString("yyyy_MM_dd-hh_mm") + ".csv"), "earlier");
+
+        exporter.quickExportRequest();
+        exporter.quickExportRequest();
+
+        for (const QString& file : qAsConst(earlier))
+            QCOMPARE(readFile(file), "earlier");
+        const QStringList quick = QDir(folder.path()).entryList({"TagList_*.csv"}).filter(" (");
+        QCOMPARE(quick.size(), 2);
+        for (const QString& name : quick) {
+            QVERIFY2(QRegularExpression(R"(^TagList_[\d_-]+ \([23]\)\.csv$)").match(name).hasMatch(), qPrintable(name));
+            QCOMPARE(linesOf(folder.filePath(name)).value(1).section(';', 0, 0), "A");
+        }
     }
 
     void aFailedExportLeavesTheOldFileAlone()

@@ -11,6 +11,7 @@
 #include "TagTreeControl.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <array>
@@ -44,6 +45,18 @@ void collectTags(const TreeItem* item, QVector<const TagEntry*>& tags)
 QString proposedFileName()
 {
     return "TagList_" + Export::timeStamp() + ".csv";
+}
+
+/// The path itself while no file has it, else the first free one of "name (2).csv", "name (3).csv"...
+QString unusedPath(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString stem = file.path() + '/' + file.completeBaseName();
+    const QString suffix = file.suffix().isEmpty() ? QString() : '.' + file.suffix();
+    QString candidate = path;
+    for (int number = 2; QFileInfo::exists(candidate); ++number)
+        candidate = stem + " (" + QString::number(number) + ')' + suffix;
+    return candidate;
 }
 
 } // namespace
@@ -92,7 +105,8 @@ void ExportController::exportRequest()
 
 void ExportController::quickExportRequest()
 {
-    const QString path = m_dialog->lastExportPath() + '/' + proposedFileName();
+    // Two quick exports within a minute propose the same name; the second must not replace the first.
+    const QString path = unusedPath(m_dialog->lastExportPath() + '/' + proposedFileName());
     if (exportTagListToFile(path, m_dialog->lastExportFlags(), Separator) != 0)
         showLastError(m_dialogParent);
 }
