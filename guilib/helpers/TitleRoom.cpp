@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QVariant>
 
 namespace {
 
