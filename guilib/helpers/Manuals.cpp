@@ -4,14 +4,89 @@
 #include "QkivTraceModule.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QUrl>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
+#include <QWidget>
+
+namespace {
+
+constexpr char Title[] = "User Manual";
+constexpr char CannotOpen[] = "Could not open User Manual.";
+/// The desktop's own choice of viewer. QDesktopServices starts it too, but reports success as soon as
+/// it has started, so that a file that nothing opens went unnoticed.
+constexpr char Handler[] = "xdg-open";
+/// The handler says why it failed in its last line; a viewer that it runs may write much more.
+constexpr int KeptErrorBytes = 4096;
+
+/// Runs the handler on one document and tells the user if it fails. It deletes itself when done.
+class Opener : public QProcess
+{
+public:
+    Opener(const QString& file, QWidget* window)
+        : QProcess(QCoreApplication::instance())
+        , m_file(file)
+        , m_window(window)
+    {
+        setStandardOutputFile(QProcess::nullDevice());
+        connect(this, &QProcess::readyReadStandardError, this, &Opener::keepErrors);
+        connect(this, &QProcess::errorOccurred, this, &Opener::failedToStart);
+        connect(this, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this, &Opener::ended);
+        start(Handler, {file});
+    }
+
+private:
+    void keepErrors()
+    {
+        m_errors += readAllStandardError();
+        if (m_errors.size() > KeptErrorBytes)
+            m_errors.remove(0, m_errors.size() - KeptErrorBytes);
+    }
+
+    void failedToStart(QProcess::ProcessError error)
+    {
+        if (error != QProcess::FailedToStart)
+            return;
+        tell(QString(Handler) + " could not be started: " + errorString());
+        deleteLater();
+    }
+
+    void ended(int exitCode, QProcess::ExitStatus status)
+    {
+        keepErrors();
+        const QString lastLine = QString::fromLocal8Bit(m_errors).trimmed().split('\n').last().trimmed();
+        if (status != QProcess::NormalExit)
+            tell(QString(Handler) + " crashed.");
+        else if (exitCode != 0)
+            tell(!lastLine.isEmpty() ? lastLine
+                                     : QString(Handler) + " ended with exit code " + QString::number(exitCode) + '.');
+        deleteLater();
+    }
+
+    void tell(const QString& reason) const
+    {
+        // A handler still waiting for its viewer is stopped when the program ends; that is no failure.
+        if (QCoreApplication::closingDown())
+            return;
+        PlainMessageBox::warning(m_window, Title,
+                                 QString(CannotOpen) + " Please ensure that a PDF reader is installed!\n\n" + m_file +
+                                     '\n' + reason);
+    }
+
+    const QString m_file;
+    const QPointer<QWidget> m_window;
+    QByteArray m_errors;
+};
+
+} // namespace
 
 void Manuals::open(const QString& path, QWidget* parent, const QkivTraceModule& trace)
 {
     const QString file = QCoreApplication::applicationDirPath() + path;
     trace.trc(1, "Opening " + file);
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        PlainMessageBox::warning(parent, "User Manual",
-                                 "Could not open User Manual. Please ensure that a PDF reader is installed!");
+    if (!QFileInfo(file).isFile()) {
+        PlainMessageBox::warning(parent, Title, QString(CannotOpen) + "\n\n" + file + " does not exist.");
+        return;
+    }
+    new Opener(file, parent);
 }

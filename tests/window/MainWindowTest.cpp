@@ -1,6 +1,7 @@
 #include "CImportResultDialog.h"
 #include "CKivVornDialog.h"
 #include "DifferentTagIdCounter.h"
+#include "FakeOpener.h"
 #include "GrantPermissions.h"
 #include "GuiController.h"
 #include "ModalAnswers.h"
@@ -15,7 +16,6 @@
 #include "TestRunner.h"
 #include "ToolConfig.h"
 
-#include <QDesktopServices>
 #include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -39,9 +39,6 @@ void drop(QWidget& window, const QMimeData& data)
 class MainWindowTest : public QObject
 {
     Q_OBJECT
-
-public slots:
-    void openUrl(const QUrl& url) { m_openedUrls << url; }
 
 private slots:
     void cleanup() { QkivTrace::setTrcLevel(QkivTrace::Off, QkivTrace::AllOutputs); }
@@ -80,20 +77,38 @@ private slots:
     void theHelpMenuOpensTheManualsBesideTheProgram()
     {
         Program program;
-        QDesktopServices::setUrlHandler("file", this, "openUrl");
+        ModalAnswers modals; // an opened manual shows nothing
+        const FakeOpener opener;
         QStringList entries;
         for (QAction* action : program.ui().find<QMenu>("menuHelp")->actions()) {
             entries << action->text();
             if (entries.size() <= 2)
                 action->trigger();
         }
-        QDesktopServices::unsetUrlHandler("file");
 
         QCOMPARE(entries, QStringList({"User Manual", "Installing USB driver", "", "Qt", "About"}));
+        QTRY_COMPARE(opener.ended(), 2);
         const QString folder = QCoreApplication::applicationDirPath() + "/doc/";
-        QCOMPARE(m_openedUrls,
-                 QList<QUrl>({QUrl::fromLocalFile(folder + "EN_UM - Vesmira - User Manual.pdf"),
-                              QUrl::fromLocalFile(folder + "EN_UM - USB Reader - Installing Driver.pdf")}));
+        QStringList opened = opener.opened();
+        opened.sort();
+        QCOMPARE(opened, QStringList({folder + "EN_UM - USB Reader - Installing Driver.pdf",
+                                      folder + "EN_UM - Vesmira - User Manual.pdf"}));
+    }
+
+    void aManualThatNothingOpensIsToldWithItsFileAndReason()
+    {
+        Program program;
+        ModalAnswers modals;
+        const QString file = QCoreApplication::applicationDirPath() + "/doc/EN_UM - Vesmira - User Manual.pdf";
+        const FakeOpener opener(3, "xdg-open: no method available for opening '" + file + "'");
+
+        modals.expectBox();
+        program.ui().find<QMenu>("menuHelp")->actions().value(0)->trigger();
+        QTRY_VERIFY(modals.allAnswered());
+
+        QCOMPARE(modals.last().title, "User Manual");
+        QCOMPARE(modals.last().text, "Could not open User Manual. Please ensure that a PDF reader is installed!\n\n" +
+                                         file + "\nxdg-open: no method available for opening '" + file + "'");
     }
 
     void reportsWhatBecameOfDroppedFiles()
@@ -204,9 +219,6 @@ private slots:
                  "Reader Settings: It is not possible to show settings of an offline reader.");
         QCOMPARE(modals.last().icon, QMessageBox::Critical);
     }
-
-private:
-    QList<QUrl> m_openedUrls;
 };
 
 VESMIRA_TEST(MainWindowTest)

@@ -1,3 +1,4 @@
+#include "FakeOpener.h"
 #include "GrantPermissions.h"
 #include "ModalAnswers.h"
 #include "ModalScript.h"
@@ -259,6 +260,29 @@ private slots:
         });
         QCOMPARE(port.requests(), QByteArrayList({"one\r\n", "\n", "Reboot\n", "reboot now\r\n", "last"}));
         QCOMPARE(modals.last().text, "Could not send the command \n\tlast\n to the reader.");
+    }
+
+    void wlanNamesADocumentThatIsMissing()
+    {
+        ModalAnswers modals;
+        const FakeOpener opener;
+        const QString folder = QCoreApplication::applicationDirPath() + "/doc/";
+        const QStringList files{folder + "EN_UM - WLAN Reader.pdf",
+                                folder + "EN_UM - WLAN - WiFly Command Reference.pdf"};
+        for (const QString& file : files)
+            QVERIFY2(!QFileInfo::exists(file), qPrintable(file));
+
+        modals.expectBox();
+        modals.expectBox();
+        drive<WlanCommander>([&](WindowDriver& window) {
+            window.click("toolHelpToolButton");
+            window.click("commandHelpToolButton");
+        });
+
+        QCOMPARE(modals.last().title, "User Manual");
+        QCOMPARE(modals.texts(), QStringList({"Could not open User Manual.\n\n" + files[0] + " does not exist.",
+                                              "Could not open User Manual.\n\n" + files[1] + " does not exist."}));
+        QVERIFY(opener.opened().isEmpty());
     }
 
     void wlanEndsABatchEarly_data()
