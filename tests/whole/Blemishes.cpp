@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -21,6 +22,9 @@ constexpr int TextMargin = 2;
 constexpr int TitleBarRoom = 100;
 /// Enough for what a window shows at once; a long list is not looked through to its end.
 constexpr int CellsLookedAt = 400;
+/// A home folder as long as the one that the tests get under the usual temporary folder.
+const QString UsualHome = QStringLiteral("/home/firstname.lastname");
+const QString UsualTemp = QStringLiteral("/tmp");
 
 // An icon that was never set has no key; one whose file is missing has a key and nothing to show.
 bool isBroken(const QIcon& icon)
@@ -65,6 +69,18 @@ bool isTooSmall(const QAbstractButton& button)
     return text.width() + iconWidth > button.width() || text.height() > button.height();
 }
 
+/// A path in a field scrolls, and its length depends on where the machine keeps the home and the
+/// temporary folder: the fields are measured as though they were these usual ones.
+QString withUsualFolders(const QString& text)
+{
+    const std::pair<QString, QString> folders[] = {{QDir::homePath(), UsualHome}, {QDir::tempPath(), UsualTemp}};
+    for (const auto& [folder, usual] : folders) {
+        if (text == folder || text.startsWith(folder + '/'))
+            return usual + text.mid(folder.size());
+    }
+    return text;
+}
+
 // Also where a password shows as dots.
 bool isTooSmall(const QLineEdit& edit)
 {
@@ -72,7 +88,7 @@ bool isTooSmall(const QLineEdit& edit)
     option.initFrom(&edit);
     option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
     const QRect room = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
-    return edit.fontMetrics().horizontalAdvance(edit.displayText()) > room.width() - 2 * TextMargin;
+    return edit.fontMetrics().horizontalAdvance(withUsualFolders(edit.displayText())) > room.width() - 2 * TextMargin;
 }
 
 // A coloured label is a cell of a table drawn with labels: its text must not touch its border.
