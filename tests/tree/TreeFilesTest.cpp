@@ -127,6 +127,10 @@ private slots:
         modals.expectBox();
         exporter.quickExportRequest();
         QCOMPARE(modals.last().title, "Error");
+        QVERIFY2(
+            modals.last().text.startsWith("An error occured while trying to export the data: Could not open file " +
+                                          folder.path() + "/TagList_"),
+            qPrintable(modals.last().text));
     }
 
     void aQuickExportNeverReplacesAFile()
