@@ -14,7 +14,7 @@ namespace {
 constexpr char Title[] = "User Manual";
 constexpr char CannotOpen[] = "Could not open User Manual.";
 /// The desktop's own choice of viewer. QDesktopServices starts it too, but reports success as soon as
-/// it has started, so that a file that nothing opens went unnoticed.
+/// it has started, before the handler finds that nothing opens the file.
 constexpr char Handler[] = "xdg-open";
 /// The handler says why it failed in its last line; a viewer that it runs may write much more.
 constexpr int KeptErrorBytes = 4096;
