@@ -129,6 +129,9 @@ BOOL_PARAMETERS = {"SendRssi", "SendFrequency", "SendHandle", "SendPc", "LongPre
 # Up to kernel 0107 only; RegisterDump takes its place from 0108 on.
 LEGACY_REGISTER_DUMP = 0x0040
 
+# Addresses that no reader of either family has.
+UNKNOWN_PARAMETERS = (0x0004, 0x0042, 0x1234, 0xFFFF)
+
 ACTIVE_PARAMETERS = [
     Parameter(0x0002, "SendRssi", 1, "rw"),
     Parameter(0x0030, "DifsInterval", 2, "rw", gate=0x0006),

@@ -423,7 +423,7 @@ class ParameterTest(ReaderCase):
 
     def test_unknown_parameters_are_answered_with_12(self):
         client = self.connect()
-        for address in (0x0004, 0x0042, 0x1234, 0xFFFF):
+        for address in cmd.UNKNOWN_PARAMETERS:
             with self.subTest("%04X" % address):
                 self.assertEqual(self.status(client, cmd.GET_PARAMETER, u(address, 2)), kivframe.UNKNOWN_PARAMETER)
                 self.assertEqual(self.set_parameter(client, address, b"\x00"), kivframe.UNKNOWN_PARAMETER)
