@@ -4,6 +4,7 @@ namespace Sim {
 namespace {
 
 constexpr qint16 FreeChannelDbm = -83;
+constexpr quint16 AntennaNotificationsKernel = 0x0218; // brings notifications 4 and 6
 
 } // namespace
 
@@ -34,10 +35,19 @@ void NotificationFeature::announceChannel(quint32 frequency)
     send(Kiv::Notification::LbtRssi, QkivByteWriter().u16(FreeChannelDbm).bytes());
 }
 
+bool NotificationFeature::exists(quint8 id) const
+{
+    if (!identity().isPassive() || id > Kiv::Notification::ReflectedPowerError)
+        return false;
+    const bool isAntennaNotification =
+        id == Kiv::Notification::AntennaChanged || id == Kiv::Notification::ReflectedPowerError;
+    return !isAntennaNotification || identity().kernel() >= AntennaNotificationsKernel;
+}
+
 DeviceReply NotificationFeature::setActive(QkivByteReader& request, bool active)
 {
     const quint8 id = request.u8();
-    if (!request.complete() || !identity().isPassive() || id > Kiv::Notification::ReflectedPowerError)
+    if (!request.complete() || !exists(id))
         return Status::InvalidArgument;
     if (active)
         m_active.insert(id);

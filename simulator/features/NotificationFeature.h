@@ -20,6 +20,8 @@ public:
     void announceChannel(quint32 frequency);
 
 private:
+    /// Whether the reader's family and firmware have this notification.
+    bool exists(quint8 id) const;
     DeviceReply setActive(QkivByteReader& request, bool active);
 
     QSet<quint8> m_active;

@@ -95,7 +95,7 @@ void ParameterFeature::defineInSettings(const Setting& setting, bool permanent)
 const DeviceParameter* ParameterFeature::find(quint16 address) const
 {
     const auto found = m_parameters.find(address);
-    return found == m_parameters.end() || identity().kernel() < found->second.sinceKernel ? nullptr : &found->second;
+    return found == m_parameters.end() || !found->second.existsIn(identity().kernel()) ? nullptr : &found->second;
 }
 
 DeviceReply ParameterFeature::get(QkivByteReader& request)

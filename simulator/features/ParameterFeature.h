@@ -11,6 +11,13 @@ struct DeviceParameter
     /// The reply's payload is the value alone.
     std::function<DeviceReply()> read;
     std::function<Status(const QByteArray& value)> write;
+    /// The first kernel that no longer has it; 0 while every later one has it.
+    quint16 droppedInKernel = 0;
+
+    bool existsIn(quint16 kernel) const
+    {
+        return kernel >= sinceKernel && (droppedInKernel == 0 || kernel < droppedInKernel);
+    }
 };
 
 /// Serves GetParameter and SetParameter from the parameters that other features define.

@@ -114,15 +114,11 @@ void PassiveParameters::defineProductionData()
 
 void PassiveParameters::defineChipReadings()
 {
-    const auto legacyDump = [this]() -> DeviceReply {
-        if (identity().kernel() >= RegisterDumpKernel)
-            return Status::UnknownParameter;
-        return ramp(RegisterDumpSize);
-    };
     const auto takeBitShift = [](const QByteArray& value) {
         return value.size() == 1 ? Status::Ok : Status::InvalidArgument;
     };
-    m_parameters.define(LegacyRegisterDump, {0, legacyDump, nullptr});
+    // RegisterDump takes its place: the old address is then unknown, to a write as well.
+    m_parameters.define(LegacyRegisterDump, {0, [] { return ramp(RegisterDumpSize); }, nullptr, RegisterDumpKernel});
     m_parameters.define(RegisterDump, {RegisterDumpKernel, [] { return ramp(RegisterDumpSize); }, nullptr});
     m_parameters.define(GConstant, {0, [] { return QkivByteWriter().u8(GainConstant); }, nullptr});
     m_parameters.define(Predistortion, {0, [] { return ramp(PredistortionTableSize); }, takeBitShift});

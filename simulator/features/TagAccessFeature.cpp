@@ -90,6 +90,8 @@ DeviceReply TagAccessFeature::acknowledge(QkivByteReader& request)
 DeviceReply TagAccessFeature::custom(QkivByteReader& request)
 {
     const Kiv::CustomTagCommand kind{request.u8()};
+    if (kind < Kiv::CustomTagCommand::NxpSetReadProtect || kind > Kiv::CustomTagCommand::AirCommand)
+        return Status::InvalidArgument;
     if (kind == Kiv::CustomTagCommand::AirCommand)
         return airCommand(request);
     const Selector selector = takeId(request);

@@ -129,6 +129,9 @@ BOOL_PARAMETERS = {"SendRssi", "SendFrequency", "SendHandle", "SendPc", "LongPre
 # Up to kernel 0107 only; RegisterDump takes its place from 0108 on.
 LEGACY_REGISTER_DUMP = 0x0040
 
+# Addresses that no reader of either family has.
+UNKNOWN_PARAMETERS = (0x0004, 0x0042, 0x1234, 0xFFFF)
+
 ACTIVE_PARAMETERS = [
     Parameter(0x0002, "SendRssi", 1, "rw"),
     Parameter(0x0030, "DifsInterval", 2, "rw", gate=0x0006),
@@ -141,6 +144,14 @@ ACTIVE_PARAMETERS = [
 
 # Notification id: the size of its value.
 PASSIVE_NOTIFICATION_SIZES = {0: 1, 1: 3, 2: 0, 3: 2, 4: 1, 5: 3, 6: 4}
+# Antenna changed and reflected power error, from kernel 0218 on.
+ANTENNA_NOTIFICATIONS = (4, 6)
+ANTENNA_NOTIFICATIONS_KERNEL = 0x0218
+
+
+def passive_notifications(kernel):
+    """The notification ids that a passive reader of this kernel has."""
+    return [id for id in PASSIVE_NOTIFICATION_SIZES if kernel >= ANTENNA_NOTIFICATIONS_KERNEL or id not in ANTENNA_NOTIFICATIONS]
 
 # Tag event record types.
 TAG_ID, RSSI, MEMORY, TRIGGER, ANTENNA, FREQUENCY, HANDLE, STATE, BATTERY, PC_WORD, MESSAGE_ID, RN16, BRAND_ID, APPLICATION_DATA = range(1, 0x0F)

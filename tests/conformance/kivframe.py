@@ -73,7 +73,9 @@ class Frame:
         return self.group << 8 | self.code
 
     def is_interrupt(self):
-        return self.group == INTERRUPT_GROUP
+        # A request in group 90 is answered with 10 like any unknown command: its reply is in group
+        # 90 too, and only the status tells it from an interrupt.
+        return self.group == INTERRUPT_GROUP and self.status == OK
 
     def __repr__(self):
         return "Frame(%02X %02X seq %04X status %02X payload %s)" % (

@@ -20,6 +20,7 @@ SERIAL = 0x1001
 HARDWARE_REVISION = 1
 SOFTWARE_REVISION = 0x00010230
 BOOTLOADER_REVISION = 0x0102
+OLDER_SOFTWARE_REVISION = 0x00010217  # the last kernel without notifications 4 and 6
 NAME = "Conformance"
 LOCATION = "Lab 7"
 ANTENNAS = 2
@@ -60,4 +61,6 @@ def scenario():
         {"label": "boot", "system": "bootloader"},
         {"label": "restart", "parameters": {"0x0002": "01"}, "tags": [{"id": PLAIN_TAG}]},
         {"label": "slow", "measureMs": 1500},
+        {"label": "older", "softwareRevision": hex(OLDER_SOFTWARE_REVISION), "antennas": 2, "readsPerSecond": 400,
+         "tags": [{"id": PLAIN_TAG}]},
     ]}

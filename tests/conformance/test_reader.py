@@ -17,6 +17,8 @@ from kivframe import blob, u  # noqa: E402
 
 ON_SIMULATOR = "CONFORMANCE_READER" not in os.environ
 EVENT_DEADLINE = 10.0  # seconds to wait for interrupts that must come
+SCENARIO_HINT = ("the suite's own scenario, in tests/conformance/scenario.py: run python3 tests/conformance/test_reader.py"
+                 " without an address, which starts it in build/bin/vesmira-sim (or in $VESMIRA_SIM)")
 
 
 def simulator_disagrees(test):
@@ -50,7 +52,7 @@ class ReaderCase(unittest.TestCase):
 
     def setUp(self):
         if Target.address(self.label) is None:
-            self.skipTest("no reader '%s' here" % self.label)
+            self.skipTest("no reader '%s' here; it is in %s" % (self.label, SCENARIO_HINT))
 
     def connect(self, label=None):
         client = Client(*Target.address(label or self.label))
@@ -59,7 +61,7 @@ class ReaderCase(unittest.TestCase):
 
     def need_known(self):
         if not Target.known():
-            self.skipTest("needs the suite's own scenario")
+            self.skipTest("needs " + SCENARIO_HINT)
 
     def need_write(self):
         if not Target.write:
@@ -241,7 +243,9 @@ class RequestsTest(ReaderCase):
 
     def test_unknown_commands_are_answered_with_10(self):
         client = self.connect()
-        for command in ((0x01, 0x7F), (0x08, 0x01), (0x06, 0x7F), (0x02, 0x00), (0x00, 0x00)):
+        # A request in the interrupt group is no exception; its reply is told from an interrupt by its status.
+        for command in ((0x01, 0x7F), (0x08, 0x01), (0x06, 0x7F), (0x02, 0x00), (0x00, 0x00), (0x90, 0x01), (0x90, 0x02),
+                        (0x90, 0x7F)):
             with self.subTest("%02X%02X" % command):
                 self.assertEqual(self.status(client, command), kivframe.UNKNOWN_COMMAND)
 
@@ -256,7 +260,7 @@ class RequestsTest(ReaderCase):
 
     def test_a_long_request_is_answered_with_pending_replies_in_between(self):
         if Target.address("slow") is None:
-            self.skipTest("no slow reader here")
+            self.skipTest("no slow reader here; it is in " + SCENARIO_HINT)
         client = self.connect("slow")
         reader = kivframe.PayloadReader(self.ok(client, cmd.GET_FREQUENCIES))
         reader.u(1), reader.u(1)
@@ -404,17 +408,22 @@ class ParameterTest(ReaderCase):
                 self.assertEqual(self.parameter(client, parameter.address), before)
 
     def test_legacy_register_dump_is_unknown_from_kernel_0108(self):
-        # Doubt: the gate says RegisterDump comes "in place of" LegacyRegisterDump; taken to mean
-        # that the old address is then unknown, like any parameter the reader does not have.
+        # From then on the reader lacks it, and a parameter it lacks is unknown, to a write as well:
+        # that it was read only where it existed does not count.
         client = self.connect()
         if self.family(client) != "passive":
             self.skipTest("passive family only")
+        dropped = self.kernel(client) >= 0x0108
         status = self.status(client, cmd.GET_PARAMETER, u(cmd.LEGACY_REGISTER_DUMP, 2))
-        self.assertEqual(status, kivframe.UNKNOWN_PARAMETER if self.kernel(client) >= 0x0108 else kivframe.OK)
+        self.assertEqual(status, kivframe.UNKNOWN_PARAMETER if dropped else kivframe.OK)
+        for value in (b"", b"\x00", bytes(41)):
+            with self.subTest(size=len(value)):
+                self.assertEqual(self.set_parameter(client, cmd.LEGACY_REGISTER_DUMP, value),
+                                 kivframe.UNKNOWN_PARAMETER if dropped else kivframe.REFUSED)
 
     def test_unknown_parameters_are_answered_with_12(self):
         client = self.connect()
-        for address in (0x0004, 0x0042, 0x1234, 0xFFFF):
+        for address in cmd.UNKNOWN_PARAMETERS:
             with self.subTest("%04X" % address):
                 self.assertEqual(self.status(client, cmd.GET_PARAMETER, u(address, 2)), kivframe.UNKNOWN_PARAMETER)
                 self.assertEqual(self.set_parameter(client, address, b"\x00"), kivframe.UNKNOWN_PARAMETER)
@@ -662,7 +671,7 @@ class NotificationTest(ReaderCase):
 
     def test_active_family_refuses_every_notification(self):
         if Target.address("active") is None:
-            self.skipTest("no active reader here")
+            self.skipTest("no active reader here; it is in " + SCENARIO_HINT)
         client = self.connect("active")
         for id in (0, 4, 6):
             self.assertEqual(self.status(client, cmd.ACTIVATE_NOTIFICATION, bytes([id])), kivframe.INVALID_ARGUMENT)
@@ -671,7 +680,8 @@ class NotificationTest(ReaderCase):
         client = self.connect()
         if self.family(client) != "passive":
             self.skipTest("passive family only")
-        for id in range(7):
+        ids = cmd.passive_notifications(self.kernel(client))
+        for id in ids:
             self.ok(client, cmd.ACTIVATE_NOTIFICATION, bytes([id]))
         try:
             client.drain_interrupts()
@@ -687,7 +697,7 @@ class NotificationTest(ReaderCase):
                     found.setdefault(frame.payload[0], []).append(frame.payload[1:])
             self.ok(client, cmd.STOP_INVENTORY)
         finally:
-            for id in range(7):
+            for id in ids:
                 self.ok(client, cmd.DEACTIVATE_NOTIFICATION, bytes([id]))
         self.assertLessEqual(wanted, set(found), "frequency changes or ended rounds were not notified")
         for id, values in found.items():
@@ -696,6 +706,30 @@ class NotificationTest(ReaderCase):
         client.drain_interrupts()
         _, others = self.scan(client, 40)
         self.assertEqual([f for f in others if f.code == cmd.NOTIFICATION], [], "notifications while deactivated")
+
+    def test_antenna_notifications_are_refused_with_11_before_kernel_0218(self):
+        client = self.connect()
+        if self.family(client) != "passive":
+            self.skipTest("passive family only")
+        has_them = self.kernel(client) >= cmd.ANTENNA_NOTIFICATIONS_KERNEL
+        for command in (cmd.ACTIVATE_NOTIFICATION, cmd.DEACTIVATE_NOTIFICATION):
+            for id in cmd.ANTENNA_NOTIFICATIONS:
+                with self.subTest("%02X%02X" % command, id=id):
+                    self.assertEqual(self.status(client, command, bytes([id])), kivframe.OK if has_them else kivframe.INVALID_ARGUMENT)
+        if has_them:
+            return
+        # Refused, so none comes, although a reader on several antennas would announce each change.
+        for id in cmd.ANTENNA_NOTIFICATIONS:
+            self.status(client, cmd.ACTIVATE_NOTIFICATION, bytes([id]))
+        _, others = self.scan(client, 40)
+        self.assertEqual([f for f in others if f.code == cmd.NOTIFICATION], [], "a notification that the reader lacks")
+
+
+class OlderFirmwareNotificationTest(NotificationTest):
+    """The same on a reader whose firmware lacks notifications 4 and 6."""
+
+    label = "older"
+    test_active_family_refuses_every_notification = None
 
 
 class FoundTagTest(ReaderCase):
@@ -721,6 +755,12 @@ class FoundTagTest(ReaderCase):
         self.assertEqual(len(pc), 2)
         words = pc[0] >> 3
         self.assertEqual(self.read(cmd.EPC_BANK, 2, words * 2), self.tag)
+
+    def test_custom_tag_command_kinds_outside_1_to_5_are_refused_with_11(self):
+        for kind in (0x00, 0x06, 0xFF):
+            with self.subTest(kind=kind):
+                payload = bytes([kind]) + blob(self.tag) + cmd.password()
+                self.assertEqual(self.status(self.client, cmd.CUSTOM_TAG_COMMAND, payload), kivframe.INVALID_ARGUMENT)
 
     def test_an_odd_count_is_rounded_up_to_a_word(self):
         self.assertEqual(len(self.read(cmd.TID_BANK, 0, 3)), 4)

@@ -35,11 +35,16 @@ void PipeBench::drive(void (Pipe::*step)())
     pipe.settle();
 }
 
-void PipeBench::feed(const QByteArray& tagId, int readCount)
+void PipeBench::feed(const TagEvent& event)
+{
+    pipe.runInPipeThread([&] { pipe.elementAt(0)->tagEventHandler(0, event); });
+}
+
+TagEvent PipeBench::eventFor(const QByteArray& tagId, int readCount)
 {
     TagEvent event("00-00-00-07", "100%5 Dock", "Hall", "Gen2", QkivGlobal::TAG_GEN2, tagId, tagId);
     event.increasReadCount(readCount - 1);
-    pipe.runInPipeThread([&] { pipe.elementAt(0)->tagEventHandler(0, event); });
+    return event;
 }
 
 QString PipeBench::shownText() const

@@ -1,6 +1,9 @@
+#include "ANTENNA_Information.h"
 #include "EventStream.h"
+#include "FREQUENCY_Information.h"
 #include "MEMORY_Information.h"
 #include "PipeBench.h"
+#include "RSSI_Information.h"
 #include "TestFiles.h"
 #include "TestRunner.h"
 #include "TraceRecorder.h"
@@ -307,6 +310,34 @@ private slots:
         bench.feed("A");
         bench.drive(&Pipe::stopPipe);
         QVERIFY(readFile(folder + "/pipeData.txt").startsWith("00-00-00-07;100%5 Dock;Hall;Gen2;A;"));
+    }
+
+    void passesAnEventOnWithItsRecords_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QVariantMap>("properties");
+        QTest::newRow("read count") << "MinimumReadCountFilter" << QVariantMap{{"minimumReadCount", 1}};
+        QTest::newRow("unique") << "UniqueTagIdFilter" << QVariantMap{};
+        QTest::newRow("delay") << "TriggerDelayFilter" << QVariantMap{};
+        QTest::newRow("stream writer") << "EventTcpStreamWriteActor"
+                                       << QVariantMap{{"serverIP", "127.000.000.001"}, {"serverPort", freePort()}};
+    }
+
+    void passesAnEventOnWithItsRecords()
+    {
+        QFETCH(QString, type);
+        QFETCH(QVariantMap, properties);
+        PipeBench bench;
+        bench.add(type, properties);
+        bench.drive(&Pipe::startPipe);
+        bench.feedWith("A", ANTENNA_Information(3), RSSI_Information(42), FREQUENCY_Information(866300));
+        QCOMPARE(bench.shownText(), "A*1");
+        const TagEvent& shown = bench.shown[0];
+        QVERIFY(shown.find<ANTENNA_Information>() && shown.find<RSSI_Information>() &&
+                shown.find<FREQUENCY_Information>());
+        QCOMPARE(shown.find<ANTENNA_Information>()->antennaId(), 3u);
+        QCOMPARE(shown.find<RSSI_Information>()->percent(), 42);
+        QCOMPARE(shown.find<FREQUENCY_Information>()->frequency(), 866300u);
     }
 
     void theTagFileFollowsItsPatternAndStartsEmpty()

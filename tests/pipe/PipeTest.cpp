@@ -13,19 +13,23 @@ class PipeTest : public QObject
 private slots:
     void initTestCase() { SoundManager::initInstance(this); }
 
-    void theFactoryMakesElevenNumberedElements()
+    void theFactoryMakesEveryRegisteredElementOfItsClassAndNumbersThem()
     {
         PipeBench bench;
         PipeElementFactory factory;
         factory.registerObject("Timer", QTimer::staticMetaObject);
         QVERIFY(!factory.createInstanceForPipe("Timer", &bench.pipe));
-        QCOMPARE(factory.availableElements().size(), 11);
+        QVERIFY(!factory.availableElements().contains("Timer"));
+        QVERIFY(!factory.availableElements().isEmpty());
 
         int number = bench.pipe.elementAt(0)->objectName().section('_', 1).toInt();
         for (const QString& name : factory.availableElements()) {
             const std::unique_ptr<PipeElement> element(factory.createInstanceForPipe(name, &bench.pipe));
             QVERIFY2(element, qPrintable(name));
-            QCOMPARE(element->objectName(), name.section(' ', -1) + '_' + QString::number(++number));
+            const QString type = name.section(' ', -1);
+            QCOMPARE(element->metaObject()->className(), type);
+            QCOMPARE(element->type(), type);
+            QCOMPARE(element->objectName(), type + '_' + QString::number(++number));
         }
     }
 

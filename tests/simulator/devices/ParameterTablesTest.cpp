@@ -16,6 +16,7 @@ struct DocumentedParameter
     QString address;
     QString name;
     QString size;
+    QString access;
 };
 
 struct DocumentedGate
@@ -61,7 +62,7 @@ struct ProtocolDocument
     {
         QList<DocumentedParameter> rows;
         for (const QStringList& cells : tables.value("Parameters/" + family).mid(1))
-            rows.append({cells.value(0), cells.value(1), cells.value(2)});
+            rows.append({cells.value(0), cells.value(1), cells.value(2), cells.value(3)});
         return rows;
     }
 
@@ -74,6 +75,67 @@ struct ProtocolDocument
                          cells.value(1)});
         }
         return rows;
+    }
+};
+
+/// A parameter of the conformance suite's own tables, with its size written as the document writes it.
+struct SuiteParameter
+{
+    QString address;
+    QString name;
+    QString size;
+    QString access;
+    quint16 gate = 0;
+};
+
+/// The parameter tables of tests/conformance/kivcommands.py, which the suite wrote from the document.
+struct SuiteTables
+{
+    QMap<QString, QList<SuiteParameter>> lists; ///< by the name of the Python list, such as "PASSIVE_PARAMETERS"
+    QStringList constants;                      ///< the addresses named on their own, such as "0040"
+    QStringList unknown;                        ///< the addresses that the suite takes for unknown
+
+    static SuiteTables read()
+    {
+        QFile file(VESMIRA_SOURCE_DIR "/tests/conformance/kivcommands.py");
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        static const QRegularExpression listStart("^([A-Z_]+) = \\[$");
+        static const QRegularExpression parameter(
+            "^\\s*Parameter\\(0x([0-9A-F]{4}), \"(\\w+)\", (\\d+|\"any\"|\\(\"min\", \\d+\\)), \"(\\w+)\"(.*)\\),$");
+        static const QRegularExpression constant("^[A-Z_]+ = 0x([0-9A-F]{4})$");
+        static const QRegularExpression unknownList("^UNKNOWN_PARAMETERS = \\((.*)\\)$");
+        SuiteTables tables;
+        QString list;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+            if (const auto match = listStart.match(line); match.hasMatch())
+                list = match.captured(1);
+            else if (line == "]")
+                list.clear();
+            else if (const auto match = parameter.match(line); match.hasMatch() && !list.isEmpty())
+                tables.lists[list].append(parameterOf(match));
+            else if (const auto match = constant.match(line); match.hasMatch())
+                tables.constants.append(match.captured(1));
+            else if (const auto match = unknownList.match(line); match.hasMatch())
+                tables.unknown = match.captured(1).remove("0x").split(", ");
+        }
+        return tables;
+    }
+
+    static SuiteParameter parameterOf(const QRegularExpressionMatch& match)
+    {
+        static const QRegularExpression gate("gate=0x([0-9A-F]{4})");
+        static const QRegularExpression writeSize("write_size=(\\d+)");
+        static const QRegularExpression minimum("\\(\"min\", (\\d+)\\)");
+        const QString options = match.captured(5);
+        QString size = match.captured(3);
+        if (const auto least = minimum.match(size); least.hasMatch())
+            size = least.captured(1) + " or more";
+        size.remove('"');
+        if (const auto written = writeSize.match(options); written.hasMatch())
+            size = QString("read %1, written %2").arg(size, written.captured(1));
+        return {match.captured(1), match.captured(2), size, match.captured(4),
+                static_cast<quint16>(gate.match(options).captured(1).toUShort(nullptr, 16))};
     }
 };
 
@@ -119,6 +181,13 @@ void checkFamily(const ParameterRow (&table)[Size], const QString& family, const
 
         // The document names the parameter in the row of its first kernel, and elsewhere only where
         // a feature that is no parameter came, such as one of its values.
+        if (row.gate.firstKernel > 0) {
+            const bool hasGateRow = std::any_of(gates.cbegin(), gates.cend(), [&](const DocumentedGate& gate) {
+                return gate.kernel == row.gate.firstKernel && !gate.marked && names(gate.adds, row.name);
+            });
+            QVERIFY2(hasGateRow,
+                     qPrintable(QString("%1: no row %2 in the gate table").arg(row.name, hex4(row.gate.firstKernel))));
+        }
         for (const DocumentedGate& gate : gates) {
             if (gate.kernel == row.gate.firstKernel && !gate.marked)
                 QVERIFY2(names(gate.adds, row.name), row.name);
@@ -152,10 +221,40 @@ void checkFamily(const ParameterRow (&table)[Size], const QString& family, const
     }
 }
 
+/// The conformance suite's table of a family against the document's and the program's.
+template <size_t Size>
+void checkSuiteFamily(const ParameterRow (&table)[Size], const QString& family, const QString& list)
+{
+    const QList<DocumentedParameter> documented = ProtocolDocument::read().parameters(family);
+    const SuiteTables suite = SuiteTables::read();
+    const QList<SuiteParameter> rows = suite.lists.value(list);
+    QVERIFY2(!documented.isEmpty() && !rows.isEmpty(), qPrintable(list));
+
+    for (const SuiteParameter& row : rows) {
+        const auto entry = std::find_if(documented.cbegin(), documented.cend(),
+                                        [&](const DocumentedParameter& p) { return p.name == row.name; });
+        QVERIFY2(entry != documented.cend(), qPrintable(list + ": " + row.name));
+        QCOMPARE(row.address, entry->address);
+        QCOMPARE(row.size, entry->size);
+        QCOMPARE(row.access, entry->access);
+        // The program's gates are held against the document above.
+        const auto program =
+            std::find_if(std::begin(table), std::end(table), [&](const ParameterRow& p) { return row.name == p.name; });
+        QVERIFY2(program != std::end(table), qPrintable(row.name));
+        QVERIFY2(row.gate == program->gate.firstKernel, qPrintable(row.name + " gate=0x" + hex4(row.gate)));
+    }
+    // A parameter that the suite lists apart has a constant of its own.
+    for (const DocumentedParameter& parameter : documented) {
+        const bool listed =
+            std::any_of(rows.cbegin(), rows.cend(), [&](const SuiteParameter& p) { return p.name == parameter.name; });
+        QVERIFY2(listed || suite.constants.contains(parameter.address), qPrintable(list + " lacks " + parameter.name));
+    }
+}
+
 } // namespace
 
-/// The program's table of parameters and gates, the simulator's and the document's are written
-/// apart, so that a mistake in one shows here rather than being shared.
+/// The program's table of parameters and gates, the simulator's, the conformance suite's and the
+/// document's are written apart, so that a mistake in one shows here rather than being shared.
 class ParameterTablesTest : public QObject
 {
     Q_OBJECT
@@ -174,6 +273,23 @@ private slots:
         using namespace Kiv::TeskFeature;
         checkFamily(Kiv::TeskParameter::Table, "Active family", activeReader(),
                     {GpioPage, Radio, Frequency, EngineeringDialog});
+    }
+
+    void theConformanceSuiteAgreesWithTheDocument()
+    {
+        checkSuiteFamily(Kiv::VornParameter::Table, "Passive family", "PASSIVE_PARAMETERS");
+        checkSuiteFamily(Kiv::TeskParameter::Table, "Active family", "ACTIVE_PARAMETERS");
+    }
+
+    void theConformanceSuitesUnknownParametersAreNoneOfTheDocuments()
+    {
+        const ProtocolDocument document = ProtocolDocument::read();
+        const QStringList unknown = SuiteTables::read().unknown;
+        QVERIFY(!unknown.isEmpty());
+        for (const char* family : {"Passive family", "Active family"}) {
+            for (const DocumentedParameter& parameter : document.parameters(family))
+                QVERIFY2(!unknown.contains(parameter.address), qPrintable(parameter.address + " " + parameter.name));
+        }
     }
 
     void testAFeatureByItsFirstKernel()

@@ -94,6 +94,52 @@ private slots:
         QCOMPARE(SimulatorHost(newer).ask(Command::SetParameter, request), "OK");
     }
 
+    void answersForWhatItsFirmwareLacks_data()
+    {
+        QTest::addColumn<int>("kernel");
+        QTest::addColumn<quint16>("command");
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QString>("reply");
+        const auto row = [](const char* name, int kernel, Command command, const char* request, const char* reply) {
+            QTest::newRow(name) << kernel << quint16(command) << QByteArray(request) << QString(reply);
+        };
+        row("antenna changed before 0218", 0x0217, Command::ActivateNotification, "04", "11");
+        row("reflected power error before 0218", 0x0217, Command::ActivateNotification, "06", "11");
+        row("deactivating one before 0218", 0x0217, Command::DeactivateNotification, "04", "11");
+        row("reflected power before 0218", 0x0217, Command::ActivateNotification, "05", "OK");
+        row("antenna changed from 0218", 0x0218, Command::ActivateNotification, "04", "OK");
+        row("reflected power error from 0218", 0x0218, Command::ActivateNotification, "06", "OK");
+        // A parameter that the firmware lacks is unknown to a write too, though it was read only.
+        row("reading the legacy dump from 0108", 0x0108, Command::GetParameter, "0040", "12");
+        row("writing the legacy dump from 0108", 0x0108, Command::SetParameter, "0040 01 00", "12");
+        row("writing it empty from 0108", 0x0230, Command::SetParameter, "0040 00", "12");
+        row("writing the legacy dump before 0108", 0x0107, Command::SetParameter, "0040 01 00", "13");
+        row("writing the register dump from 0108", 0x0108, Command::SetParameter, "FF00 01 00", "13");
+    }
+
+    void answersForWhatItsFirmwareLacks()
+    {
+        QFETCH(int, kernel);
+        QFETCH(quint16, command);
+        QFETCH(QByteArray, request);
+        QFETCH(QString, reply);
+        SimulatedReader reader(passiveReader().withSoftwareRevision(0x00010000 | kernel));
+        QCOMPARE(SimulatorHost(reader).ask(Command(command), request), reply);
+    }
+
+    void sendsNoNotificationThatItsFirmwareLacks()
+    {
+        SimulatedReader reader(passiveReader().withAntennas(2).withTag(plainTag()).withSoftwareRevision(0x00010217));
+        SimulatorHost host(reader);
+        for (const char* id : {"04", "06", "02"})
+            host.ask(Command::ActivateNotification, id);
+        host.scan(4);
+        QVERIFY(!host.notifications.isEmpty());
+        QVERIFY2(std::all_of(host.notifications.cbegin(), host.notifications.cend(),
+                             [](const QString& notification) { return notification == "2"; }),
+                 qPrintable(host.notifications.join(", ")));
+    }
+
     void eachFamilyHasItsOwnParameters()
     {
         SimulatedReader reader(activeReader());

@@ -162,6 +162,14 @@ private slots:
         QCOMPARE(Field().ask(Command::CustomTagCommand, None, "01"), "13");
     }
 
+    void refusesACustomCommandKindOutsideTheListWith11()
+    {
+        for (const char* kind : {"00", "06", "FF"}) {
+            QCOMPARE(Field().ask(Command::CustomTagCommand, None, kind), "11");
+            QCOMPARE(Field(nxpTag()).ask(Command::CustomTagCommand, None, kind), "11");
+        }
+    }
+
     void sensorsAnswerTheirOwnCommand()
     {
         Field em(em4325Tag(-0.25));

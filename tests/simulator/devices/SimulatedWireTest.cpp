@@ -68,6 +68,11 @@ private slots:
             "4B4956 0203 0014 11 0000 FAC8");
         row("read-only, wrong size", false, "4B4956 0203 0015 00 0005 0041 02 4C4C 2A7B",
             "4B4956 0203 0015 13 0000 E21C");
+        // The reply is in the interrupt group as well; its status tells it from an interrupt.
+        row("request in the interrupt group", false, "4B4956 9001 0016 00 0000 14D2", "4B4956 9001 0016 10 0000 57B1");
+        row("custom command kind 6", false, "4B4956 0608 0017 00 0008 06 02ABCD 00000000 B547",
+            "4B4956 0608 0017 11 0000 6370");
+        row("legacy dump written", false, "4B4956 0203 0018 00 0004 0040 01 00 4187", "4B4956 0203 0018 12 0000 ECAA");
     }
 
     void answersWithTheDocumentedBytes()
