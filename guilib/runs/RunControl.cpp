@@ -22,6 +22,12 @@ void RunControl::setCaptions(const QString& idle, const QString& running)
     updateButton();
 }
 
+void RunControl::setStopWaitsForStep(bool waits)
+{
+    m_stopWaitsForStep = waits;
+    updateButton();
+}
+
 void RunControl::guardWindow(QWidget* window)
 {
     new CloseGuard(window, [control = QPointer(this)] { return control && control->isRunning(); });
@@ -73,16 +79,18 @@ void RunControl::toggle()
         emit startRequested();
 }
 
-// A click while the run winds down would otherwise start the next one at once.
+// A click while the run winds down would otherwise start the next one at once; toggle() ignores it.
+// Where the stop waits for a step, the button says so and takes no click.
 void RunControl::updateButton()
 {
     const bool stopping = m_running && !m_keepRunning;
-    m_button->setText(stopping ? tr("Stopping...") : m_running ? m_runningCaption : m_idleCaption);
-    m_button->setIcon(QIcon(QkivGlobal::getButtonIconResourcePath(m_running ? "stop" : "start")));
-    if (stopping && m_button->isEnabled()) {
+    const bool waiting = stopping && m_stopWaitsForStep;
+    m_button->setText(waiting ? tr("Stopping...") : m_keepRunning ? m_runningCaption : m_idleCaption);
+    m_button->setIcon(QIcon(QkivGlobal::getButtonIconResourcePath(m_keepRunning || waiting ? "stop" : "start")));
+    if (waiting && m_button->isEnabled()) {
         m_button->setEnabled(false);
         m_buttonLocked = true;
-    } else if (!stopping && std::exchange(m_buttonLocked, false)) {
+    } else if (!waiting && std::exchange(m_buttonLocked, false)) {
         m_button->setEnabled(true);
     }
 }

@@ -5,6 +5,8 @@
 #include "RadioFeature.h"
 #include "TagReporter.h"
 
+#include <utility>
+
 namespace Sim {
 namespace {
 
@@ -34,6 +36,7 @@ InventoryFeature::InventoryFeature(SimulatedDevice& device)
     serve(Command::StartInventory, &InventoryFeature::start);
     device.onPlainCommand(Command::StopInventory, [this] {
         m_pulse.stop();
+        sendHeldReads();
         return Status::Ok;
     });
     device.onPlainCommand(Command::GetState, [this] {
@@ -151,7 +154,10 @@ bool InventoryFeature::wants(const SimulatedTag& tag) const
 
 void InventoryFeature::report(const QkivGlobal::TagEvent& event, const SimulatedTag& tag)
 {
-    sendRead(event);
+    if (holdsReadsUntilStopped)
+        m_heldReads.push_back(event);
+    else
+        sendRead(event);
     ++m_inventoryReads;
     m_roundFoundTag = true;
     m_seenTags.insert(tag.id());
@@ -161,6 +167,12 @@ void InventoryFeature::report(const QkivGlobal::TagEvent& event, const Simulated
     } else if (m_mode == FastSingleTagMode || m_mode == StandardSingleTagMode) {
         endRound();
     }
+}
+
+void InventoryFeature::sendHeldReads()
+{
+    for (const QkivGlobal::TagEvent& event : std::exchange(m_heldReads, {}))
+        sendRead(event);
 }
 
 } // namespace Sim

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include <vector>
+
 namespace Sim {
 
 class RadioFeature;
@@ -23,7 +25,11 @@ public:
     explicit InventoryFeature(SimulatedDevice& device);
 
     void configure(ScriptFields& fields) override;
-    void reset() override { m_pulse.stop(); }
+    void reset() override
+    {
+        m_pulse.stop();
+        m_heldReads.clear();
+    }
     void describe(QStringList& lines) const override;
 
     bool isScanning() const { return m_pulse.isActive(); }
@@ -34,6 +40,9 @@ public:
     int readsPerSecond = 200;
     /// An inventory sends this many reads and then finds nothing more.
     std::optional<int> readLimit;
+    /// Keeps the reads of an inventory and sends them all when the host stops it, just before the
+    /// reply: the reads reach the host late, in one batch.
+    bool holdsReadsUntilStopped = false;
 
 private:
     DeviceReply start(QkivByteReader& request);
@@ -46,6 +55,7 @@ private:
     void endRound();
     bool wants(const SimulatedTag& tag) const;
     void report(const QkivGlobal::TagEvent& event, const SimulatedTag& tag);
+    void sendHeldReads();
 
     TagPopulation& m_population;
     const RadioFeature& m_radio;
@@ -63,6 +73,7 @@ private:
     std::size_t m_firstTag = 0;  // of each round; moves on when the reader stops after one tag
     QSet<QByteArray> m_seenTags; // ids, in this inventory: handles may repeat in a large population
     qint64 m_inventoryReads = 0;
+    std::vector<QkivGlobal::TagEvent> m_heldReads;
     qint64 m_readsSent = 0;
 };
 

@@ -59,22 +59,42 @@ private slots:
         });
     }
 
-    void theButtonTakesNoClickWhileARunStops()
+    // A run whose stop waits for a step says so; any other shows its idle caption at once. Neither
+    // starts a second run before the first has ended.
+    void theButtonStartsNothingWhileARunStops_data()
     {
+        QTest::addColumn<bool>("waitsForStep");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("waits for a step") << true << "Stopping...";
+        QTest::newRow("stops at once") << false << "Start Inventory";
+    }
+
+    void theButtonStartsNothingWhileARunStops()
+    {
+        QFETCH(bool, waitsForStep);
+        QFETCH(QString, caption);
         QPushButton button;
         auto* run = new RunControl(&button);
+        run->setCaptions("Start Inventory", "Stop Inventory");
+        run->setStopWaitsForStep(waitsForStep);
         int startRequests = 0;
+        int stopRequests = 0;
         connect(run, &RunControl::startRequested, this, [&] { ++startRequests; });
+        connect(run, &RunControl::stopRequested, this, [&] { ++stopRequests; });
         QVERIFY(run->begin());
+        QCOMPARE(button.text(), "Stop Inventory");
         button.click();
-        QCOMPARE(button.text(), "Stopping...");
-        QVERIFY(!button.isEnabled());
+        QCOMPARE(button.text(), caption);
+        QCOMPARE(button.isEnabled(), !waitsForStep);
         button.click();
         QVERIFY(run->isRunning());
         run->end();
-        QCOMPARE(button.text(), "Start");
+        QCOMPARE(button.text(), "Start Inventory");
         QVERIFY(button.isEnabled());
         QCOMPARE(startRequests, 0);
+        QCOMPARE(stopRequests, 1);
+        button.click();
+        QCOMPARE(startRequests, 1);
 
         QVERIFY(run->begin());
         button.setEnabled(false); // by its owner, who also enables it again

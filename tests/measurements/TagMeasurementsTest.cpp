@@ -1,5 +1,6 @@
 #include "CGen2TagEngineeringDialog.h"
 #include "GrantPermissions.h"
+#include "InventoryFeature.h"
 #include "MeasurementTestSupport.h"
 #include "Program.h"
 #include "Reader.h"
@@ -139,6 +140,36 @@ private slots:
             window.click("startFreqSweepButton");
             QTRY_VERIFY(modals.allAnswered());
             QVERIFY(modals.last().text.startsWith("The start attenuation value for the sweep must be lower"));
+        });
+    }
+
+    // The reads of each point reach the window only after the reader has been told to stop.
+    void countsLateReadsAtTheirOwnPoint_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<int>("startSteps");
+        QTest::addColumn<int>("stopSteps");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("power vs. read count")
+            << "Power vs. Read Count Measurement" << 11 << 13 << QStringList({"866;1;1;0;", "867;1;0;0;"});
+        QTest::newRow("minimum power") << "Minimum Power Measurement" << 13 << 0
+                                       << QStringList({"866;12;--;", "867;11;--;"});
+    }
+
+    void countsLateReadsAtTheirOwnPoint()
+    {
+        QFETCH(QString, tab);
+        QFETCH(int, startSteps);
+        QFETCH(int, stopSteps);
+        QFETCH(QStringList, rows);
+        Bench bench(readerWithTunedTag().withReadLimit(2).with<InventoryFeature>(
+            [](InventoryFeature& inventory) { inventory.holdsReadsUntilStopped = true; }));
+        open(bench, [&](WindowDriver& window) {
+            window.showTab(tab);
+            setRanges(window, 866, 867, startSteps, stopSteps);
+            runToEnd(window);
+            window.showTab("Values");
+            QCOMPARE(tableRows(window), rows);
         });
     }
 

@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(heard, QStringList({"counts", "removed A"}));
     }
 
-    void clearingStartsTheReadersCountsAfresh()
+    void clearingLeavesTheReadersCountsAndRates()
     {
         TreeBench bench;
         ReaderEntry* row = bench.attach();
@@ -173,17 +173,26 @@ private slots:
         read(row, "A");
         read(row, "B");
         bench.root()->updateDynamicInfo();
-        QCOMPARE(cell(row, TreeItem::ReadCountColumn), "2");
+        const auto figures = [&] {
+            return QStringList{cell(row, TreeItem::ReadCountColumn), cell(row, TreeItem::ReadRateColumn),
+                               propertyOf(row, "Read Count"), propertyOf(row, "Read Rate"),
+                               propertyOf(row, "Max. Read Rate")};
+        };
+        const QStringList before = figures();
+        QCOMPARE(before.first(), "2");
+        QVERIFY(propertyOf(row, "Max. Read Rate") != "0");
 
         bench.clearButton.click();
-        QCOMPARE(cell(row, TreeItem::ReadCountColumn), "0");
-        QCOMPARE(cell(row, TreeItem::ReadRateColumn), "0");
-        QCOMPARE(propertyOf(row, "Read Count"), "0");
-        QCOMPARE(propertyOf(row, "Max. Read Rate"), "0");
+        QCOMPARE(figures(), before);
+        QCOMPARE(propertyOf(row, "Different Tags"), "0");
+        // Only the root's read counts start again.
+        QCOMPARE(propertyOf(bench.root(), "Read - Tags"), "0");
+        QCOMPARE(propertyOf(bench.root(), "Read - Unique Tags"), "0");
         // The scan goes on, and so does the counting.
         read(row, "A");
         bench.root()->updateDynamicInfo();
-        QCOMPARE(cell(row, TreeItem::ReadCountColumn), "1");
+        QCOMPARE(cell(row, TreeItem::ReadCountColumn), "3");
+        QCOMPARE(propertyOf(bench.root(), "Read - Tags"), "1");
         QVERIFY(row->isInventoryRunning());
     }
 

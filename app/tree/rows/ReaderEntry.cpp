@@ -104,13 +104,6 @@ void ReaderEntry::clearTags()
         later->empty(m_tagIds.take());
     else
         m_tagIds.take();
-    const bool running = m_rate.isRunning();
-    m_rate.reset();
-    if (running)
-        m_rate.resume();
-    m_readCount = 0;
-    m_rate.update(m_readCount);
-    announceCells(ReadCountColumn, ReadRateColumn);
     updateInformation();
 }
 

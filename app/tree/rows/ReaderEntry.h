@@ -41,7 +41,7 @@ public:
     TagEntry* appendTag(const QString& tagType, const QString& tagId, const QString& visualTagId) override;
 
     void updateDynamicInfo(const QElapsedTimer& now) override;
-    /// Also starts the read count and rate afresh, as the tags they counted are gone.
+    /// Removes the tag rows; the read count and the rates are left as they are.
     void clearTags() override;
     void inventoryStarted() override;
     void inventoryStoped() override;

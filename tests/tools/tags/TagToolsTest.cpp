@@ -358,10 +358,19 @@ private slots:
         bench.device().addFault(Sim::CommandFault::on(Sim::Command::WriteTag).answerLate(300).once());
         bench.run<TagInitializer>([&](WindowDriver& tool) {
             tool.type("newEpcLineEdit", "0000000000000000000000ff");
+            bool stoppedAtOnce = false;
             tool.when([&] { return bench.device().count(Sim::Command::WriteTag) == 1; },
-                      [&] { tool.click("startButton"); });
+                      [&] {
+                          tool.click("startButton");
+                          // The write still waits; a click before the cycle has ended starts nothing.
+                          stoppedAtOnce = tool.text("startButton") == "Start" && tool.isEnabled("startButton");
+                          if (stoppedAtOnce)
+                              tool.click("startButton");
+                      });
             tool.click("startButton");
             QTRY_COMPARE(tool.text("startButton"), "Start");
+            QVERIFY(stoppedAtOnce);
+            QTRY_VERIFY(tool.isEnabled("settingsGroupBox"));
             QCOMPARE(tool.text("overallStatusLabel"), "Working");
             QCOMPARE(tool.text("newEpcLineEdit"), "00-00-00-00-00-00-00-00-00-00-01-00");
         });

@@ -23,25 +23,31 @@ CKivVornReflectedPowerSettings::~CKivVornReflectedPowerSettings() = default;
 
 void CKivVornReflectedPowerSettings::activated()
 {
+    // A record that cannot be read only disables the controls: the pane is left as it is.
     if (reader())
-        reloadSettings();
+        readRecord();
 }
 
 void CKivVornReflectedPowerSettings::reloadSettings()
+{
+    // After a write that went through, the boxes no longer show what the reader holds.
+    if (!readRecord())
+        infoAppendError("-- Could not read auto rfp data --");
+}
+
+bool CKivVornReflectedPowerSettings::readRecord()
 {
     uchar time = 0;
     uchar cycles = 0;
     short threshold = 0;
     if (!enableIfRead(reader()->autoReflectedPowerMeasurementData(time, cycles, threshold),
                       {m_ui->rfpMeasurementTimeBox, m_ui->rfpMeasurementCountBox, m_ui->rfpThresholdBox,
-                       m_ui->rfpSettingsButton})) {
-        // Also after a write that went through: the boxes no longer show what the reader holds.
-        infoAppendError("-- Could not read auto rfp data --");
-        return;
-    }
+                       m_ui->rfpSettingsButton}))
+        return false;
     m_ui->rfpMeasurementTimeBox->setValue(time * MicrosecondsPerTimeUnit);
     m_ui->rfpMeasurementCountBox->setValue(cycles);
     m_ui->rfpThresholdBox->setValue(threshold / ThresholdUnitsPerDbm);
+    return true;
 }
 
 void CKivVornReflectedPowerSettings::setRfpMeasurementData()

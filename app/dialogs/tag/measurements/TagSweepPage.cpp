@@ -55,8 +55,10 @@ QString TagSweepPage::attenuationLine(int steps)
 
 int TagSweepPage::countReads(int inventoryMs, int waitMs)
 {
-    // Reads of the point before may still be queued, and must not count for this one.
-    QCoreApplication::processEvents();
+    // Reads reach the window in batches. Those that trail the point before must not count for this
+    // one, and those that the reader sent before it stopped count for this one.
+    if (isBound())
+        reader()->deliverArrived();
     m_reads = 0;
     if (!isBound())
         return 0;
@@ -68,6 +70,8 @@ int TagSweepPage::countReads(int inventoryMs, int waitMs)
     m_scanning = false;
     if (isBound())
         reader()->stopCyclicInventory();
+    if (isBound())
+        reader()->deliverArrived();
     return m_reads;
 }
 

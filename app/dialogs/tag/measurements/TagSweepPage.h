@@ -26,7 +26,8 @@ protected:
     static QString attenuationLine(int steps);
 
     /// Starts an inventory of that duration (0 is endless), stops it after the wait, and returns
-    /// how often the page's tag was read. Events are processed meanwhile.
+    /// how often the page's tag was read: in the reads that the reader sent until it stopped, also
+    /// those that had not yet reached the window. Events are processed meanwhile.
     int countReads(int inventoryMs, int waitMs);
 
 private:

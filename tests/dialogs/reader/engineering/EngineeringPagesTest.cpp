@@ -217,6 +217,22 @@ private slots:
         });
     }
 
+    void showingTheTabLeavesThePaneAsItIsWhenTheReflectedPowerCannotBeRead()
+    {
+        Bench bench;
+        bench.device().refuseParameter(AutoReflectedPower);
+        run(bench, "Lab Functions", [&](WindowDriver& window) {
+            const QString pane = window.pane();
+            const StatusPane::State state = window.paneState();
+            window.showTab("Reflected Power Settings");
+            QCOMPARE(window.pane(), pane);
+            QCOMPARE(window.paneState(), state);
+            QVERIFY(!window.isEnabled("rfpMeasurementTimeBox"));
+            QVERIFY(!window.isEnabled("rfpSettingsButton"));
+        });
+        QCOMPARE(bench.device().parameterWrites(AutoReflectedPower), {});
+    }
+
     void writesWhatItReadAndKeepsAFailureRed_data()
     {
         QTest::addColumn<QString>("tab");
