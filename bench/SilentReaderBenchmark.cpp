@@ -21,6 +21,7 @@ constexpr int PollIntervalMs = 1;
 // Heartbeat intervals until the reader is given up: far more than the dialog could take.
 constexpr int PatientMultiplier = 1000;
 constexpr int QuietTimeoutMs = 30'000;
+constexpr ushort SeldomBeatMs = 60'000;
 
 /// From the call of exec to its return: the dialog is closed as soon as it is shown.
 double timeDialog(QkivReaderInterface* reader)
@@ -46,8 +47,9 @@ double openAndCloseMs()
     Sim::SimulatedReader device;
     QkivReaderManager manager;
     auto* reader = qobject_cast<QkivKivReader*>(attachSimulated(manager, device));
-    // Without beats the reader stays attached however long the dialog takes, which is what is measured.
-    reader->setHeartBeat(false, QkivKivReader::DefaultHeartbeatMs);
+    // With beats too seldom to be missed meanwhile, the reader stays attached however long the
+    // dialog takes, which is what is measured.
+    reader->setHeartBeat(true, SeldomBeatMs);
     device.setSilent();
     return timeDialog(reader);
 }

@@ -57,6 +57,7 @@ bool succeedsWrongly(quint32 seed)
     add(Fault::LostReply, random.bounded(4) == 0);
     add(Fault::BadReply, random.bounded(10) == 0);
     add(Fault::Finish, random.bounded(2) == 0);
+    add(Fault::Ahead, random.bounded(3) == 0);
 
     const auto reader = openReader(device, ShortTimeOutMs);
     QkivKivUpdateController controller(reader.get());

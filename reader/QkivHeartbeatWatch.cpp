@@ -22,6 +22,13 @@ void QkivHeartbeatWatch::start(int intervalMs, int multiplier)
     m_wasOverdue = false;
     m_sinceStart.start();
     m_timer.start(std::max(intervalMs / ChecksPerInterval, 1));
+    m_running = true;
+}
+
+void QkivHeartbeatWatch::stop()
+{
+    m_running = false;
+    m_timer.stop();
 }
 
 void QkivHeartbeatWatch::check()

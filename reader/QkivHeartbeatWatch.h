@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <atomic>
+
 class QkivProtocolHandlerKIV;
 
 /// Notices when a reader's heartbeat stops. It goes by when the beats reached the connection's
@@ -17,7 +19,9 @@ public:
 
     /// The reader counts as lost after `multiplier` intervals of silence.
     void start(int intervalMs, int multiplier);
-    void stop() { m_timer.stop(); }
+    void stop();
+    /// From any thread.
+    bool isRunning() const { return m_running; }
 
 signals:
     /// Beats are missing, but the reader may still come back.
@@ -35,4 +39,5 @@ private:
     qint64 m_overdueMs = 0;
     qint64 m_limitMs = 0;
     bool m_wasOverdue = false;
+    std::atomic<bool> m_running{false};
 };

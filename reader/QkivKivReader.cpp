@@ -178,7 +178,8 @@ QkivReply QkivKivReader::request(Command command, const QByteArray& payload)
     if (isOffline())
         return {RES_DEVICE_REMOVED, {}, {}};
     // Each call on a reader that has stopped answering would hold its caller for a whole time-out.
-    if (!m_attaching && m_handler->hasGoneQuiet()) {
+    // Only a reader with a heartbeat sends by itself, and so ends the quiet without being asked.
+    if (!m_attaching && m_heartbeatWatch.isRunning() && m_handler->hasGoneQuiet()) {
         // The link may be gone before the event loop has told the reader's state.
         const Result result = m_handler->deviceRemoved() ? RES_DEVICE_REMOVED : RES_NO_RESPONSE;
         followResult(result);

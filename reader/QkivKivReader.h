@@ -86,9 +86,10 @@ protected:
     virtual void handleApplicationInterrupt(const QByteArray& data);
 
     /// One exchange with the reader, from any thread. The state follows its result. After a request
-    /// that got no reply, the next ones fail at once with RES_NO_RESPONSE until the reader sends
-    /// anything at all, a heartbeat or a read as well as a reply; the first after that waits again.
-    /// Once the link is gone they fail with RES_DEVICE_REMOVED, as any request does.
+    /// that got no reply, and while the heartbeat is watched, the next ones fail at once with
+    /// RES_NO_RESPONSE until the reader sends anything at all, a heartbeat or a read as well as a
+    /// reply; the first after that waits again. Once the link is gone they fail with
+    /// RES_DEVICE_REMOVED, as any request does.
     QkivReply request(Kiv::Command command, const QByteArray& payload = {});
     /// The result of an operation whose arguments cannot be sent.
     QkivGlobal::Result invalidArgument() const;

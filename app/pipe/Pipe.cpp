@@ -134,6 +134,12 @@ void Pipe::reportFailure(const QString& text)
     emit elementFailed(text);
 }
 
+void Pipe::reportRefusedStart(const QString& text)
+{
+    m_startRefused = true;
+    reportFailure(text);
+}
+
 // The chain may be waiting for the display while we wait for the chain. No other event is processed.
 void Pipe::serveDisplay()
 {
@@ -147,6 +153,7 @@ void Pipe::startPipe()
     disconnectPipe();
     connectPipe();
     m_state = State::Running;
+    m_startRefused = false;
     emit pipeStart();
 }
 
@@ -172,6 +179,7 @@ void Pipe::continuePipe()
         return startPipe();
     trc(1, "Continue Pipe");
     m_state = State::Running;
+    m_startRefused = false;
     emit pipeContinued();
 }
 

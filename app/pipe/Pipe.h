@@ -61,6 +61,11 @@ public:
     /// For an element that cannot do its work, in words for the user. Any thread may call it; the
     /// owner hears of it through elementFailed().
     void reportFailure(const QString& text);
+    /// For the source whose reader would not start or continue its inventory: a failure, after
+    /// which the pipe counts as refused until it is started or continued again.
+    void reportRefusedStart(const QString& text);
+    /// Whether the reader refused the last start or continue that reached the source.
+    bool startRefused() const { return m_startRefused; }
 
 public slots:
     void startPipe();
@@ -108,6 +113,7 @@ private:
     QList<PipeElement*> m_elements;
     int m_displayIndex = 0;
     std::atomic<State> m_state{State::Stopped};
+    std::atomic<bool> m_startRefused{false};
     QList<QMetaObject::Connection> m_connections;
     bool m_displaying = false; // the pipe's thread is waiting for us
     QSemaphore m_ready;

@@ -1,6 +1,7 @@
 #include "ReaderControll.h"
 
 #include "Application.h"
+#include "Pipe.h"
 #include "PlainMessageBox.h"
 #include "QkivButtonIcons.h"
 #include "Reader.h"
@@ -22,10 +23,12 @@ constexpr int TraceLevel = 3;
 constexpr int DisplayIntervalMs = 1000;
 
 /// After a start or a continue. A pipe may hold the start back until its trigger comes, or take its
-/// events from elsewhere.
+/// events from elsewhere, but not once the reader has refused it.
 bool scans(const Reader& reader)
 {
-    return reader.pipe() || reader.currentAction() == QkivGlobal::ACTION_SCANNING;
+    if (const Pipe* pipe = reader.pipe())
+        return !pipe->startRefused();
+    return reader.currentAction() == QkivGlobal::ACTION_SCANNING;
 }
 } // namespace
 

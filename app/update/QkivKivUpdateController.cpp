@@ -189,7 +189,8 @@ std::optional<QkivKivUpdateController::Result> QkivKivUpdateController::followRe
 
     switch (flag) {
     case FlagOk:
-        followOk(flow, upload);
+        if (!followOk(flow, upload))
+            return Failed;
         break;
     case FlagFinish:
         trc(1, "Received Frame - Flag FINISH");
@@ -222,12 +223,11 @@ std::optional<QkivKivUpdateController::Result> QkivKivUpdateController::followRe
     return Failed;
 }
 
-void QkivKivUpdateController::followOk(quint8 receivedFlow, Upload& upload) const
+bool QkivKivUpdateController::followOk(quint8 receivedFlow, Upload& upload) const
 {
     if (upload.started) {
         const quint8 expectedFlow = upload.flow + 1;
         const int behind = framesBehind(expectedFlow, receivedFlow);
-        upload.index = std::max(0, upload.index + 1 - behind);
         if (receivedFlow != expectedFlow) {
             trc(1, "Flow Control does not match.");
             trc(1, QString("   LastFlow     = %1").arg(upload.flow));
@@ -235,8 +235,13 @@ void QkivKivUpdateController::followOk(quint8 receivedFlow, Upload& upload) cons
             trc(1, QString("   ExpectedFlow = %1").arg(expectedFlow));
             trc(1, QString("   CalcDiff     = %1").arg(behind));
         }
+        // The bootloader counts frames that were never sent, so the image would have gaps.
+        if (behind < 0)
+            return false;
+        upload.index = std::max(0, upload.index + 1 - behind);
     }
     trc(1, [&] { return "Received Frame - Flag OK - " + padded(receivedFlow); });
     upload.started = true;
     upload.flow = receivedFlow;
+    return true;
 }

@@ -21,7 +21,8 @@ BootloaderFeature::BootloaderFeature(SimulatedDevice& device)
                          [this](ScriptFields& arguments, QStringList&) {
                              static const QMap<QString, Fault> Actions = {
                                  {"repeat", Fault::Repeat},  {"error", Fault::Error},  {"reset", Fault::Reset},
-                                 {"lose", Fault::LostReply}, {"bad", Fault::BadReply}, {"finish", Fault::Finish}};
+                                 {"lose", Fault::LostReply}, {"bad", Fault::BadReply}, {"finish", Fault::Finish},
+                                 {"ahead", Fault::Ahead}};
                              addFault(arguments.require("action").oneOf(Actions), arguments.require("call").as<int>());
                          });
 }
@@ -63,6 +64,13 @@ DeviceReply BootloaderFeature::strike(Fault fault, const QByteArray& frame)
     case Fault::Finish:
         takeFrame(frame);
         return answer(FlagFinish);
+    case Fault::Ahead: {
+        const DeviceReply reply = takeFrame(frame);
+        if (reply.payload != answer(FlagOk).payload) // only an OK runs ahead
+            return reply;
+        stepFlow();
+        return answer(FlagOk);
+    }
     case Fault::BadReply:
         break;
     }
@@ -114,7 +122,7 @@ DeviceReply BootloaderFeature::takeStartFrame(const QByteArray& frame)
 void BootloaderFeature::takeData(const QByteArray& data)
 {
     m_received += data;
-    m_flow = m_flow >= lastFlow ? 0 : m_flow + 1;
+    stepFlow();
 
     const quint32 size = m_received.size();
     m_upload->finished =

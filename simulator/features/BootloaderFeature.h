@@ -17,6 +17,7 @@ public:
         LostReply, ///< takes the frame and does not answer
         BadReply,  ///< takes the frame and answers with a wrong first byte
         Finish,    ///< takes the frame and answers FINISH, whether the image is complete or not
+        Ahead,     ///< takes the frame and answers OK with a flow value one further on, as if it had the next too
     };
 
     explicit BootloaderFeature(SimulatedDevice& device);
@@ -49,6 +50,7 @@ private:
     DeviceReply takeFrame(const QByteArray& frame);
     DeviceReply takeStartFrame(const QByteArray& frame);
     void takeData(const QByteArray& data);
+    void stepFlow() { m_flow = m_flow >= lastFlow ? 0 : m_flow + 1; }
     void install();
     DeviceReply answer(Kiv::UploadFrames::Flag flag) const;
 

@@ -3,6 +3,7 @@
 #include "FREQUENCY_Information.h"
 #include "MEMORY_Information.h"
 #include "PipeBench.h"
+#include "QkivTrace.h"
 #include "RSSI_Information.h"
 #include "TestFiles.h"
 #include "TestRunner.h"
@@ -174,15 +175,19 @@ private slots:
         stalled->setReadBufferSize(1);
 
         // Each event is about 200 kB; the system's buffers on the way hold a few megabytes besides.
-        const TraceRecorder trace;
+        // The user hears of it also with tracing off.
+        QVERIFY(!QkivTrace::isOn());
+        const ErrorRecorder errors;
         const QByteArray bigId(64 * 1024, 'A');
-        const auto dropped = [&] { return trace.contains("reads too slowly"); };
+        const auto dropped = [&] { return !errors.lines().filter("reads too slowly").isEmpty(); };
         int sent = 0;
         for (; sent < 200 && !dropped(); ++sent)
             bench.feed(bigId + QByteArray::number(sent));
         QVERIFY(dropped());
         QVERIFY2(sent < 100, qPrintable(QString::number(sent)));
-        QVERIFY(trace.contains("WARNING: The source at 127.0.0.1:" + QString::number(server.serverPort())));
+        QCOMPARE(errors.lines().size(), 1);
+        QVERIFY(
+            errors.lines().at(0).contains("ERROR: The source at 127.0.0.1:" + QString::number(server.serverPort())));
         bench.feed("B");
         QCOMPARE(bench.shown.size(), sent + 1);
 

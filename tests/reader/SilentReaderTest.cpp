@@ -24,6 +24,9 @@ enum class SignOfLife {
     LateReply
 };
 
+/// Watched, but so seldom that no beat comes during a test.
+constexpr ushort SeldomBeatMs = 60'000;
+
 } // namespace
 
 Q_DECLARE_METATYPE(SignOfLife)
@@ -51,7 +54,7 @@ private slots:
         Bench bench;
         QkivKivReader* reader = bench.reader();
         // Nothing arrives by itself but what the row sends.
-        QCOMPARE(reader->setHeartBeat(false, QkivKivReader::DefaultHeartbeatMs), RES_OK);
+        QCOMPARE(reader->setHeartBeat(true, SeldomBeatMs), RES_OK);
         const uint lateMs = QkivProtocolHandler::DefaultTimeOutMs * 3; // long after the checks below
         const CommandFault miss = CommandFault::on(Command::SetAttenuation).once();
         bench.device().addFault(sign == SignOfLife::LateReply ? CommandFault(miss).answerLate(lateMs)
@@ -88,6 +91,23 @@ private slots:
         QTRY_VERIFY(result == RES_OK || (result = reader->getCurrentAttenuation(attenuation)) == RES_OK);
         QCOMPARE(bench.device().commands(), {Command::GetAttenuation});
         QCOMPARE(reader->setAttenuation(5), RES_OK);
+        QCOMPARE(reader->currentState(), STATE_ONLINE);
+    }
+
+    void asksAReaderWithoutAHeartbeatAgainAfterAMissedReply()
+    {
+        // Such a reader sends nothing by itself, so only a request could find it back.
+        Bench bench;
+        QkivKivReader* reader = bench.reader();
+        QCOMPARE(reader->setHeartBeat(false, QkivKivReader::DefaultHeartbeatMs), RES_OK);
+        bench.device().addFault(CommandFault::on(Command::SetAttenuation).staySilent().once());
+        QCOMPARE(reader->setAttenuation(3), RES_NO_RESPONSE);
+        QCOMPARE(reader->currentState(), STATE_NOT_RESPONDING);
+        bench.device().clearLog();
+
+        ushort attenuation = 0;
+        QCOMPARE(reader->getCurrentAttenuation(attenuation), RES_OK);
+        QCOMPARE(bench.device().commands(), {Command::GetAttenuation});
         QCOMPARE(reader->currentState(), STATE_ONLINE);
     }
 
@@ -158,7 +178,7 @@ private slots:
         const QkivProtocolHandlerKIV& link = *handler;
         QkivKivVornReader reader(std::move(handler));
         QCOMPARE(reader.initDevice(), RES_OK);
-        QCOMPARE(reader.setHeartBeat(false, QkivKivReader::DefaultHeartbeatMs), RES_OK);
+        QCOMPARE(reader.setHeartBeat(true, SeldomBeatMs), RES_OK);
         device.addFault(CommandFault::on(Command::SetAttenuation).staySilent().once());
         QCOMPARE(reader.setAttenuation(3), RES_NO_RESPONSE);
 

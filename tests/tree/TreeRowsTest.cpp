@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 namespace {
 
@@ -37,6 +38,41 @@ QColor fillOf(const TreeItem* item)
     const auto brush = item->data(TreeItem::IdColumn, Qt::BackgroundRole).value<QBrush>();
     return brush.gradient() ? brush.gradient()->stops().first().second : brush.color();
 }
+
+/// A row that its parent appends, and that may ask its parent twice to let it go in a clear.
+class PlainRow : public TreeItem
+{
+public:
+    PlainRow(PlainRow* parent, QString name)
+        : TreeItem(parent)
+        , m_name(std::move(name))
+    {
+    }
+
+    PlainRow* add(const QString& name)
+    {
+        auto* row = new PlainRow(this, name);
+        appendChild(row);
+        return row;
+    }
+
+    int itemType() const override { return TagRow; }
+    QVariant data(int column, int role) const override
+    {
+        return column == IdColumn && role == Qt::DisplayRole ? m_name : QVariant();
+    }
+    void clearTags() override
+    {
+        TreeItem::clearTags();
+        for (int asked = 0; asked < m_leavesAtClear; ++asked)
+            static_cast<PlainRow*>(parent())->deleteChildren({this});
+    }
+
+    int m_leavesAtClear = 0;
+
+private:
+    const QString m_name;
+};
 
 } // namespace
 
@@ -498,6 +534,23 @@ private slots:
         QCOMPARE(toolTip(), QString());
         grantPermissions({Permissions::READER_ADVANCED_SETTINGS});
         QVERIFY(toolTip().contains(QRegularExpression("^Date: .*\nTime: .*\nRev:  .*$")));
+    }
+
+    void aRowThatAsksTwiceToGoLeavesOnceAndAlone()
+    {
+        PlainRow top(nullptr, "top");
+        for (const char* name : {"A", "B", "C"})
+            top.add(name);
+        const QPointer<PlainRow> leaving = static_cast<PlainRow*>(top.child(1));
+        leaving->m_leavesAtClear = 2;
+        QSignalSpy removals(&top, &TreeItem::beginRemoveRows);
+
+        top.clearTags(); // the rows go once the pass over them is over
+
+        QVERIFY(!leaving);
+        QCOMPARE(outline(&top), QStringList({"A", "C"}));
+        QCOMPARE(removals.size(), 1);
+        QCOMPARE(removals[0].mid(1), QVariantList({1, 1}));
     }
 };
 

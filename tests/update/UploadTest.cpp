@@ -1,6 +1,7 @@
 #include "QkivKivUpdateController.h"
 #include "QkivKivVornReader.h"
 #include "TestRunner.h"
+#include "TraceRecorder.h"
 #include "UpdateFixture.h"
 
 #include <QRandomGenerator>
@@ -127,6 +128,10 @@ private slots:
                                             << "S 0/255 1/0 0/255 1/0 2/1" << ok;
         QTest::newRow("back too far") << "332066 331066 331166 331266"
                                       << "S 0/32 0/16 1/17 2/18" << ok;
+        QTest::newRow("ahead") << "330566 330766"
+                               << "S 0/5" << failed;
+        QTest::newRow("ahead over the wrap") << "33FF66 330166"
+                                             << "S 0/255" << failed;
         QTest::newRow("error") << "330099 330566 330666 337799 330766"
                                << "S S 0/5 1/6 1/6 2/7" << ok;
         QTest::newRow("reset") << "330566 330666 33000F 330966 330A66 330B66"
@@ -226,6 +231,29 @@ private slots:
         QCOMPARE(describe(bench.frames(), GeneratedImage(ImageName)), "S 0/0");
     }
 
+    void endsWhenTheBootloaderCountsAFrameThatWasNotSent()
+    {
+        // It takes the first data frame as the first two, and then takes the frame that the host
+        // would send as the last for the end of the image.
+        const GeneratedImage image(ImageName);
+        UploadBench bench(5);
+        addUploadFault(bench.device, Fault::Ahead, 2);
+        addUploadFault(bench.device, Fault::Finish, 4);
+        const TraceRecorder trace;
+
+        QCOMPARE(bench.upload(image), Controller::Failed);
+
+        QCOMPARE(describe(bench.frames(), image), "S 0/5");
+        QStringList said;
+        for (const QString& line : trace.lines())
+            said << line.section("| - ", 1);
+        const int mismatch = said.indexOf("Flow Control does not match.");
+        QCOMPARE(said.mid(mismatch, 5),
+                 QStringList({"Flow Control does not match.", "   LastFlow     = 5", "   ReceivedFlow = 7",
+                              "   ExpectedFlow = 6", "   CalcDiff     = -1"}));
+        QVERIFY(!said.contains("Update successful!"));
+    }
+
     void neverSucceedsWithOtherBytes()
     {
         constexpr int Uploads = 200;
@@ -238,6 +266,7 @@ private slots:
             const bool losesReply = seed % 4 == 0;
             const bool spoilsReply = seed % 10 == 0;
             const bool finishesEarly = seed % 2 == 1;
+            const bool runsAhead = seed % 5 == 2;
             UploadBench bench(random.bounded(255), 254 + random.bounded(2), losesReply ? ShortTimeOutMs : 1000);
             const auto add = [&](Fault fault, int count) {
                 while (count-- > 0)
@@ -249,6 +278,7 @@ private slots:
             add(Fault::LostReply, losesReply);
             add(Fault::BadReply, spoilsReply);
             add(Fault::Finish, finishesEarly);
+            add(Fault::Ahead, runsAhead);
 
             const Controller::Result result = bench.upload(image);
 
@@ -257,7 +287,8 @@ private slots:
                 ++successes;
                 QVERIFY2(uploadedBytes(bench.device) == image.uploadedBytes(), place);
             } else {
-                QVERIFY2(result == Controller::Failed && (losesReply || spoilsReply || finishesEarly), place);
+                QVERIFY2(result == Controller::Failed && (losesReply || spoilsReply || finishesEarly || runsAhead),
+                         place);
             }
         }
         qInfo("%d of %d uploads succeeded", successes, Uploads);

@@ -7,6 +7,7 @@
 #include "TestRunner.h"
 
 #include <QProgressBar>
+#include <QStatusBar>
 
 #include <array>
 
@@ -157,18 +158,23 @@ private slots:
     void aStartThatFailsIsToldAndShowsNoScan_data()
     {
         QTest::addColumn<bool>("replyLost");
-        QTest::newRow("refused") << false;
-        QTest::newRow("reply lost") << true;
+        QTest::addColumn<bool>("piped");
+        QTest::newRow("refused") << false << false;
+        QTest::newRow("reply lost") << true << false;
+        QTest::newRow("refused to the pipe") << false << true;
     }
 
     void aStartThatFailsIsToldAndShowsNoScan()
     {
         QFETCH(bool, replyLost);
+        QFETCH(bool, piped);
         SimulatedReader device(passiveReader().withName("Gate"));
         CommandFault fault = CommandFault::on(Command::StartInventory);
         device.addFault(replyLost ? fault.loseReply() : fault.refuse());
         Program program;
-        program.attach(device);
+        Reader* reader = program.attach(device);
+        if (piped)
+            reader->ensurePipe();
         WindowDriver& ui = program.ui();
         ModalAnswers modals;
         modals.expectBox();
@@ -180,6 +186,9 @@ private slots:
         // A start whose reply was lost has started the reader all the same.
         QVERIFY(!device.isScanning());
         QCOMPARE(device.count(Command::StopInventory), 1);
+        if (piped)
+            QTRY_COMPARE(program.window().statusBar()->currentMessage(),
+                         "Gate: The reader did not start its inventory.");
     }
 
     void theScanEndsWithItsLastReader()

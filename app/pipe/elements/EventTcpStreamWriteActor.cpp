@@ -67,9 +67,10 @@ void EventTcpStreamWriteActor::send(const QByteArray& record)
     if (!hasConnection())
         return;
     if (m_socket->bytesToWrite() + record.size() > MaxPendingBytes) {
-        warning(QString("The source at %1:%2 reads too slowly; the events are no longer sent to it")
-                    .arg(m_serverIP)
-                    .arg(m_serverPort));
+        // Whatever the trace level, or the events of this run would be lost without a word.
+        errorAtAnyLevel(QString("The source at %1:%2 reads too slowly; the events are no longer sent to it")
+                            .arg(m_serverIP)
+                            .arg(m_serverPort));
         m_socket->abort();
         return;
     }

@@ -61,7 +61,8 @@ bool ReaderSource::setScanning(bool on, const char* function)
     const QkivTraceFunction scope(this, function);
     if (!on)
         m_reader->stopCyclicInventory();
-    else if (pipe()->active()) // a start that a trigger held back may come during another reader's turn
-        m_reader->startCyclicInventory();
+    else if (pipe()->active() && // a start that a trigger held back may come during another reader's turn
+             m_reader->startCyclicInventory() != QkivGlobal::RES_OK)
+        pipe()->reportRefusedStart(tr("The reader did not start its inventory."));
     return true;
 }

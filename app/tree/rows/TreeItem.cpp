@@ -220,6 +220,8 @@ void TreeItem::letChildrenGo(QVector<TreeItem*> children, RowDisposal* disposal)
     // In row order, which is also their order among this object's children: each one that goes
     // then finds itself at once there, instead of after a search through all the others.
     sortByRow(children);
+    // A row that asked twice to go would be taken for a second range and deleted twice.
+    children.erase(std::unique(children.begin(), children.end()), children.end());
     takeChildren(children);
     if (disposal)
         disposal->take(children);

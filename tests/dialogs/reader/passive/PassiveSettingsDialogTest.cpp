@@ -8,6 +8,10 @@ using Kiv::Command;
 using Sim::CommandFault;
 using namespace Kiv::VornParameter;
 
+namespace {
+constexpr ushort SeldomBeatMs = 60'000; // no beat is missed during a test
+} // namespace
+
 /// Opening, closing, the device actions and the "Application" tab.
 class PassiveSettingsDialogTest : public QObject
 {
@@ -171,8 +175,9 @@ private slots:
     void waitsForASilentReaderOnceAndNamesEveryStepThatFailed()
     {
         PassiveSettingsBench bench;
-        // Without beats the silent reader stays attached, as it does until its supervision notices.
-        QCOMPARE(bench.reader()->setHeartBeat(false, QkivKivReader::DefaultHeartbeatMs), QkivGlobal::RES_OK);
+        // With beats too seldom to be missed meanwhile, the silent reader stays attached, as it does
+        // until its supervision notices.
+        QCOMPARE(bench.reader()->setHeartBeat(true, SeldomBeatMs), QkivGlobal::RES_OK);
         bench.device().setSilent();
         bench.device().clearLog();
 
