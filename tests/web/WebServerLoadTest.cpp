@@ -65,6 +65,16 @@ private:
 
 using Clients = std::vector<std::unique_ptr<QTcpSocket>>;
 
+/// The system drops a connection for which the server's queue has no room, and the client's system
+/// tries again a second later.
+bool connectedOnlyAtASecondTry(const QTcpSocket& socket)
+{
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    const int descriptor = static_cast<int>(socket.socketDescriptor());
+    return ::getsockopt(descriptor, IPPROTO_TCP, TCP_INFO, &info, &size) != 0 || info.tcpi_total_retrans > 0;
+}
+
 int countIn(const Clients& clients, QAbstractSocket::SocketState state)
 {
     return static_cast<int>(
@@ -169,25 +179,20 @@ private slots:
         for (int i = 0; i < Crowd; ++i) {
             auto& client = clients.emplace_back(std::make_unique<QTcpSocket>());
             QTcpSocket* socket = client.get();
-            // The system would have said no to a connection beyond its queue, and the client's
-            // system tried again after a second.
             QObject::connect(socket, &QTcpSocket::connected, socket, [socket, &retried] {
-                tcp_info info{};
-                socklen_t size = sizeof info;
-                if (::getsockopt(static_cast<int>(socket->socketDescriptor()), IPPROTO_TCP, TCP_INFO, &info, &size) !=
-                        0 ||
-                    info.tcpi_total_retrans > 0)
+                if (connectedOnlyAtASecondTry(*socket))
                     ++retried;
             });
             client->connectToHost(QHostAddress::LocalHost, daemon.port());
             client->write(PageRequest);
         }
         QTRY_VERIFY_WITH_TIMEOUT(countIn(clients, QAbstractSocket::UnconnectedState) == Crowd, PatienceMs);
-        QCOMPARE(retried, 0);
         const QByteArray expected = page();
         const auto served = std::count_if(clients.begin(), clients.end(),
                                           [&](const auto& client) { return client->readAll() == expected; });
         QCOMPARE(served, Crowd);
+        // The system's queue held them all, so none had to wait a second for its system to try again.
+        QCOMPARE(retried, 0);
     }
 
     void servesThePageSoonWhileAPeerHoldsIdleConnections()
