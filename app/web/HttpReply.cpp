@@ -7,7 +7,7 @@
 namespace {
 
 // What a client's socket holds of a body beyond what the system has taken.
-constexpr qint64 PieceSize = 64 * 1024;
+constexpr qint64 ChunkSize = 64 * 1024;
 
 } // namespace
 
@@ -34,9 +34,9 @@ void HttpReply::send(const QByteArray& head, const QByteArray& body)
 
 void HttpReply::writeMore()
 {
-    while (m_writing && m_sent < m_body.size() && m_socket->bytesToWrite() < PieceSize) {
+    while (m_writing && m_sent < m_body.size() && m_socket->bytesToWrite() < ChunkSize) {
         const qint64 written =
-            m_socket->write(m_body.constData() + m_sent, std::min(PieceSize, m_body.size() - m_sent));
+            m_socket->write(m_body.constData() + m_sent, std::min(ChunkSize, m_body.size() - m_sent));
         if (written <= 0)
             return;
         m_sent += written;

@@ -7,7 +7,7 @@
 class QTcpSocket;
 
 /// The reply to one request, from the moment its request line is in. It hands the body to the socket
-/// a piece at a time, so that a client that reads slowly holds a share of a body rather than a copy,
+/// a chunk at a time, so that a client that reads slowly holds a share of a body rather than a copy,
 /// and it gives the client up when the reply makes no progress for too long.
 class HttpReply : public QObject
 {
