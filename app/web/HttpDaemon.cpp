@@ -1,15 +1,22 @@
 #include "HttpDaemon.h"
 
+#include "HttpReply.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTimer>
 
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <limits>
 #include <utility>
 
 namespace {
 
 constexpr uint MinimumTraceLevel = 10;
+// The connections that the system holds while the daemon has no room (Qt asks for 50); the system
+// takes at most net.core.somaxconn.
+constexpr int ListenBacklog = 1024;
 constexpr char PageFolder[] = ":/html";
 constexpr char Ok[] = "200 Ok";
 constexpr char HtmlType[] = R"(text/html; charset="utf-8")";
@@ -44,34 +51,81 @@ QByteArray readPageFile(const QString& path)
 HttpDaemon::HttpDaemon(quint16 firstPort, QObject* parent)
     : QTcpServer(parent)
     , QkivTraceModule("HttpDaemon", MinimumTraceLevel)
+    , m_pendingLimit(maxPendingConnections())
 {
     for (quint16 port = firstPort; port < std::numeric_limits<quint16>::max() && !isListening(); ++port)
         listen(QHostAddress::Any, port);
+    if (isListening())
+        ::listen(static_cast<int>(socketDescriptor()), ListenBacklog);
     trc(0, "Listening to port " + QString::number(serverPort()));
+
+    m_requestTimer.setSingleShot(true);
+    m_requestTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_requestTimer, &QTimer::timeout, this, &HttpDaemon::letGoOfSilentClients);
+}
+
+void HttpDaemon::setRequestTimeout(int ms)
+{
+    m_requestTimeoutMs = ms;
+    armRequestTimer();
 }
 
 void HttpDaemon::incomingConnection(qintptr descriptor)
 {
     auto* socket = new QTcpSocket(this);
-    if (!socket->setSocketDescriptor(descriptor) || m_paused || m_connections >= MaxConnections) {
+    if (!socket->setSocketDescriptor(descriptor) || m_paused || isFull()) {
         delete socket;
         return;
     }
     ++m_connections;
-    connect(socket, &QObject::destroyed, this, [this] { --m_connections; });
+    connect(socket, &QObject::destroyed, this, &HttpDaemon::clientGone);
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readClient(socket); });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     socket->setReadBufferSize(MaxLineSize);
+    m_arrivals.push_back({socket, {}});
+    m_arrivals.back().since.start();
 
-    auto* timeout = new QTimer(socket);
-    timeout->setObjectName("requestTimeout");
-    timeout->setSingleShot(true);
-    connect(timeout, &QTimer::timeout, socket, [this, socket] {
-        trc(1, "Closing a connection that sent no request");
-        socket->abort();
-        socket->deleteLater();
-    });
-    timeout->start(m_requestTimeoutMs);
+    if (isFull()) {
+        // No pending connection is allowed, so the server accepts nothing until there is room,
+        // also in the run of accepts that it is in.
+        setMaxPendingConnections(0);
+        pauseAccepting();
+    }
+    armRequestTimer();
+}
+
+void HttpDaemon::clientGone()
+{
+    if (isFull()) {
+        setMaxPendingConnections(m_pendingLimit);
+        resumeAccepting();
+    }
+    --m_connections;
+    armRequestTimer();
+}
+
+void HttpDaemon::armRequestTimer()
+{
+    while (!m_arrivals.empty() && !m_arrivals.front().socket)
+        m_arrivals.pop_front();
+    if (m_arrivals.empty())
+        return m_requestTimer.stop();
+    const int limit = isFull() ? std::min(FullRequestTimeoutMs, m_requestTimeoutMs) : m_requestTimeoutMs;
+    m_requestTimer.start(static_cast<int>(std::max<qint64>(0, limit - m_arrivals.front().since.elapsed())));
+}
+
+void HttpDaemon::letGoOfSilentClients()
+{
+    const int limit = isFull() ? std::min(FullRequestTimeoutMs, m_requestTimeoutMs) : m_requestTimeoutMs;
+    while (!m_arrivals.empty() && (!m_arrivals.front().socket || m_arrivals.front().since.elapsed() >= limit)) {
+        if (QTcpSocket* socket = m_arrivals.front().socket) {
+            trc(1, "Closing a connection that sent no request");
+            socket->abort();
+            socket->deleteLater();
+        }
+        m_arrivals.pop_front();
+    }
+    armRequestTimer();
 }
 
 void HttpDaemon::readClient(QTcpSocket* socket)
@@ -90,51 +144,70 @@ void HttpDaemon::readClient(QTcpSocket* socket)
         disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
         connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
         socket->setReadBufferSize(0);
-        delete socket->findChild<QTimer*>("requestTimeout");
+        const auto arrival = std::find_if(m_arrivals.begin(), m_arrivals.end(),
+                                          [socket](const Arrival& waiting) { return waiting.socket == socket; });
+        if (arrival != m_arrivals.end())
+            m_arrivals.erase(arrival);
+        armRequestTimer();
+        auto* answer = new HttpReply(socket, m_replyTimeoutMs);
         if (words[0] == "GET")
-            return httpGet(socket, words.value(1));
-        return reply(socket, NotImplemented, "text/plain", "Only GET requests are served.\n");
+            return httpGet(answer, words.value(1));
+        return reply(answer, NotImplemented, "text/plain", "Only GET requests are served.\n");
     }
     if (socket->bytesAvailable() >= MaxLineSize)
         socket->abort();
 }
 
-void HttpDaemon::httpGet(QTcpSocket* socket, const QString& path)
+void HttpDaemon::httpGet(HttpReply* answer, const QString& path)
 {
     const bool present = isPageFile(path);
     trc(0, [&] { return "Request for resource: " + path; });
     trc(0, [&] { return QString("Checking if resource is present: ") + (present ? "OK" : "ERROR"); });
 
     if (path == "/" || path == "/index.htm" || path == "/index.html") {
-        reply(socket, Ok, HtmlType, readPageFile("/index"));
+        reply(answer, Ok, HtmlType, pageFile("/index"));
     } else if (path == "/_xml_data.xml") {
         // However many clients ask, the GUI thread has one document to build at a time.
-        m_waitingForTree << socket;
+        m_waitingForTree << answer;
         if (m_waitingForTree.size() == 1)
             emit treeRequested();
     } else if (present) {
-        reply(socket, Ok, contentTypeOf(path), readPageFile(path));
+        reply(answer, Ok, contentTypeOf(path), pageFile(path));
     } else {
-        reply(socket, "404 Not Found", HtmlType, "<h1> File Not Found </h1>");
+        reply(answer, "404 Not Found", HtmlType, "<h1> File Not Found </h1>");
     }
 }
 
 void HttpDaemon::sendTree(const QString& document)
 {
     const QByteArray body = document.toUtf8();
-    for (const QPointer<QTcpSocket>& socket : std::exchange(m_waitingForTree, {})) {
-        if (socket && socket->state() == QAbstractSocket::ConnectedState)
-            reply(socket, Ok, R"(text/xml; charset="utf-8")", body);
+    // A document that has not changed is not held twice.
+    if (body != m_tree)
+        m_tree = body;
+    for (const QPointer<HttpReply>& answer : std::exchange(m_waitingForTree, {})) {
+        if (!answer || answer->socket()->state() != QAbstractSocket::ConnectedState)
+            continue;
+        ++m_treeReplies;
+        connect(answer, &QObject::destroyed, this, [this] {
+            if (--m_treeReplies == 0)
+                m_tree.clear();
+        });
+        reply(answer, Ok, R"(text/xml; charset="utf-8")", m_tree);
     }
 }
 
-void HttpDaemon::reply(QTcpSocket* socket, const QByteArray& status, const QByteArray& contentType,
+void HttpDaemon::reply(HttpReply* answer, const QByteArray& status, const QByteArray& contentType,
                        const QByteArray& body)
 {
-    socket->write("HTTP/1.1 " + status + "\r\nContent-Type: " + contentType + "\r\n\r\n");
-    socket->write(body);
-    socket->flush();
-    socket->disconnectFromHost();
-    if (socket->state() == QAbstractSocket::UnconnectedState)
+    answer->send("HTTP/1.1 " + status + "\r\nContent-Type: " + contentType + "\r\n\r\n", body);
+    if (answer->socket()->state() == QAbstractSocket::UnconnectedState)
         trc(1, "Connection closed");
+}
+
+const QByteArray& HttpDaemon::pageFile(const QString& path)
+{
+    auto file = m_pageFiles.find(path);
+    if (file == m_pageFiles.end())
+        file = m_pageFiles.insert(path, readPageFile(path));
+    return *file;
 }

@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "TestRunner.h"
 
+#include <QElapsedTimer>
 #include <QTcpSocket>
 
 #include <memory>
@@ -46,6 +47,29 @@ int countIn(const Clients& clients, QAbstractSocket::SocketState state)
 {
     return static_cast<int>(
         std::count_if(clients.begin(), clients.end(), [&](const auto& client) { return client->state() == state; }));
+}
+
+constexpr char Tree[] = "<root/>";
+
+QByteArray treeReply()
+{
+    return QByteArray("HTTP/1.1 200 Ok\r\nContent-Type: text/xml; charset=\"utf-8\"\r\n\r\n") + Tree;
+}
+
+/// Connections, one at a time, that ask for the tree and wait for it: the daemon holds them until
+/// it is given the tree.
+Clients treeWaiters(const HttpDaemon& daemon, int count)
+{
+    const int before = daemon.findChildren<QTcpSocket*>().size();
+    Clients clients;
+    for (int i = 0; i < count; ++i) {
+        auto& client = clients.emplace_back(std::make_unique<QTcpSocket>());
+        client->connectToHost(QHostAddress::LocalHost, daemon.serverPort());
+        client->write("GET /_xml_data.xml HTTP/1.1\r\n\r\n");
+        if (!QTest::qWaitFor([&] { return daemon.findChildren<QTcpSocket*>().size() == before + i + 1; }, PatienceMs))
+            break;
+    }
+    return clients;
 }
 
 } // namespace
@@ -119,28 +143,56 @@ private slots:
         QCOMPARE(ask(port, "GET / HTTP/1.1\r\n"), page());
     }
 
-    void refusesAConnectionOverTheLimitAtOnce()
+    void holdsAConnectionOverTheLimitUntilThereIsRoom()
     {
         HttpDaemon daemon(0);
         const quint16 port = daemon.serverPort();
-        const auto served = [&] { return daemon.findChildren<QTimer*>("requestTimeout").size(); };
-        Clients clients;
-        // One by one: a burst of connections would overflow the queue in the kernel, which takes seconds to retry.
-        for (int i = 0; i < HttpDaemon::MaxConnections; ++i) {
-            clients.push_back(std::move(idleClients(port, 1).front()));
-            QTRY_COMPARE(served(), i + 1);
-        }
-        QCOMPARE(ask(port, "GET / HTTP/1.1\r\n"), "");
-        QCOMPARE(countIn(clients, QAbstractSocket::ConnectedState), HttpDaemon::MaxConnections);
+        const Clients waiting = treeWaiters(daemon, HttpDaemon::MaxConnections);
+        QTcpSocket late;
+        late.connectToHost(QHostAddress::LocalHost, port);
+        late.write("GET / HTTP/1.1\r\n\r\n");
+        QTRY_COMPARE(late.state(), QAbstractSocket::ConnectedState);
+        QCoreApplication::processEvents();
+        QCOMPARE(daemon.findChildren<QTcpSocket*>().size(), HttpDaemon::MaxConnections);
 
-        clients.front()->abort();
-        QTRY_COMPARE(ask(port, "GET / HTTP/1.1\r\n"), page());
+        daemon.sendTree(Tree);
+        QTRY_COMPARE_WITH_TIMEOUT(late.state(), QAbstractSocket::UnconnectedState, PatienceMs);
+        QCOMPARE(late.readAll(), page());
+        QCOMPARE(countIn(waiting, QAbstractSocket::UnconnectedState), HttpDaemon::MaxConnections);
+        for (const auto& client : waiting)
+            QCOMPARE(client->readAll(), treeReply());
+    }
+
+    void givesASilentConnectionASecondOnlyWhileFull()
+    {
+        constexpr int RoomTimeoutMs = 3'000;
+        HttpDaemon daemon(0);
+        const quint16 port = daemon.serverPort();
+        daemon.setRequestTimeout(RoomTimeoutMs);
+        Clients waiting = treeWaiters(daemon, HttpDaemon::MaxConnections - 2);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(ask(port, "GET / HT"), "");
+        QVERIFY(clock.elapsed() >= RoomTimeoutMs);
+
+        // Full, it waits a second, and not as long as there is room for.
+        daemon.setRequestTimeout(10 * PatienceMs);
+        waiting.push_back(std::move(treeWaiters(daemon, 1).front()));
+        clock.restart();
+        QCOMPARE(ask(port, "GET / HT"), "");
+        QVERIFY(clock.elapsed() >= HttpDaemon::FullRequestTimeoutMs);
+
+        // The requests that are in keep their places.
+        daemon.sendTree(Tree);
+        QTRY_COMPARE_WITH_TIMEOUT(countIn(waiting, QAbstractSocket::UnconnectedState), int(waiting.size()), PatienceMs);
+        for (const auto& client : waiting)
+            QCOMPARE(client->readAll(), treeReply());
     }
 
     void idleClientsLeaveAProgramOfOrdinaryLimitsServing()
     {
         constexpr int Wave = 50; // a larger burst overflows the kernel's queue, which retries only after seconds
-        BuiltProgram daemon("limited_web_daemon", {"500"});
+        BuiltProgram daemon("limited_web_daemon", {"--request-timeout", "500"});
         const quint16 port = daemon.readLine().toUShort();
         QVERIFY(port != 0);
         Clients clients;
