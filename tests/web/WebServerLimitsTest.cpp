@@ -116,7 +116,7 @@ private slots:
 
     void countsOnlyTheConnectionsStillOpen()
     {
-        constexpr int Wave = 50; // a larger burst overflows the kernel's queue, which retries only after seconds
+        constexpr int Wave = 50; // clients connect in waves of this many
         constexpr int Waves = HttpDaemon::MaxConnections / Wave + 2;
         HttpDaemon daemon(0);
         const quint16 port = daemon.serverPort();
@@ -191,7 +191,7 @@ private slots:
 
     void idleClientsLeaveAProgramOfOrdinaryLimitsServing()
     {
-        constexpr int Wave = 50; // a larger burst overflows the kernel's queue, which retries only after seconds
+        constexpr int Wave = 50; // clients connect in waves of this many
         BuiltProgram daemon("limited_web_daemon", {"--request-timeout", "500"});
         const quint16 port = daemon.readLine().toUShort();
         QVERIFY(port != 0);
