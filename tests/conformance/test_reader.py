@@ -343,6 +343,21 @@ class MalformedInputTest(ReaderCase):
                 return wire
         raise AssertionError("no sequence number fits")
 
+    def test_a_start_mark_inside_a_header_begins_the_next_frame(self):
+        # Cut where the mark becomes the status and length, the length alone (then too long), or
+        # the length's low byte and the first payload byte: a receiver that looks on only behind
+        # the bytes it has taken as a length misses the request.
+        client = self.connect()
+        header = bytes([0x01, 0x01, 0x00, 0x01, 0x00, 0x00])
+        for cut in (4, 5, 6):
+            with self.subTest(cut=cut):
+                sequence = client.next_sequence()
+                client.send_raw(b"KIV" + header[:cut] + kivframe.encode(*cmd.GET_READER_TYPE, sequence))
+                frame = client.await_reply(*cmd.GET_READER_TYPE, sequence)
+                self.assertIsNotNone(frame, "the frame behind the cut header was missed")
+                self.assertEqual(frame.status, kivframe.OK)
+                self.assertEqual(client.dropped_replies, [], "the cut frame was answered")
+
     def test_a_frame_of_2048_bytes_is_taken(self):
         client = self.connect()
         self.assertEqual(self.status(client, cmd.GET_READER_TYPE, bytes(kivframe.MAX_PAYLOAD)), kivframe.INVALID_ARGUMENT)
