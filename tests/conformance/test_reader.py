@@ -270,6 +270,25 @@ class RequestsTest(ReaderCase):
         self.assertGreaterEqual(client.pending_seen, 1, "1500 ms of measuring came without a pending reply")
 
 
+class FamilyCommandsTest(ReaderCase):
+    def test_the_other_familys_commands_are_answered_with_10(self):
+        client = self.connect()
+        tag, password = blob(b"\x12\x34"), bytes(4)
+        foreign = {
+            "passive": [(cmd.ACKNOWLEDGE_TAG, tag)],
+            "active": [(cmd.LOCK_TAG, tag + b"\x01\x04" + password), (cmd.KILL_TAG, tag + password),
+                       (cmd.READ_BY_HANDLE, b"\x00\x01\x03\x00\x00" + password + b"\x02"),
+                       (cmd.CUSTOM_TAG_COMMAND, b"\x04" + tag), (cmd.ANALYZE, b"\x01" + u(866000, 3) + u(0, 2))],
+        }[self.family(client)]
+        for command, payload in foreign:
+            with self.subTest("%02X%02X" % command):
+                self.assertEqual(self.status(client, command, payload), kivframe.UNKNOWN_COMMAND)
+
+
+class ActiveFamilyCommandsTest(FamilyCommandsTest):
+    label = "active"
+
+
 class RadioAndGpioTest(ReaderCase):
     """The getters of the radio and GPIO groups, which only read."""
 
