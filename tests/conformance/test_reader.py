@@ -741,6 +741,25 @@ class NotificationTest(ReaderCase):
         _, others = self.scan(client, 40)
         self.assertEqual([f for f in others if f.code == cmd.NOTIFICATION], [], "notifications while deactivated")
 
+    def test_switching_the_field_is_notified_with_0(self):
+        self.need_write()
+        client = self.connect()
+        if self.family(client) != "passive":
+            self.skipTest("passive family only")
+        self.ok(client, cmd.ACTIVATE_NOTIFICATION, b"\x00")
+        try:
+            for on in (b"\x01", b"\x00"):
+                with self.subTest(on=on[0]):
+                    client.drain_interrupts()
+                    self.ok(client, cmd.SET_ANTENNA_POWER, on)
+                    frame = client.wait_for_interrupt(lambda f: f.code == cmd.NOTIFICATION and f.payload[:1] == b"\x00",
+                                                      EVENT_DEADLINE)
+                    self.assertIsNotNone(frame, "no notification 0")
+                    self.assertEqual(frame.payload, b"\x00" + on)
+        finally:
+            self.ok(client, cmd.SET_ANTENNA_POWER, b"\x00")
+            self.ok(client, cmd.DEACTIVATE_NOTIFICATION, b"\x00")
+
     def test_antenna_notifications_are_refused_with_11_before_kernel_0218(self):
         client = self.connect()
         if self.family(client) != "passive":
