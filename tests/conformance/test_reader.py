@@ -270,6 +270,25 @@ class RequestsTest(ReaderCase):
         self.assertGreaterEqual(client.pending_seen, 1, "1500 ms of measuring came without a pending reply")
 
 
+class FamilyCommandsTest(ReaderCase):
+    def test_the_other_familys_commands_are_answered_with_10(self):
+        client = self.connect()
+        tag, password = blob(b"\x12\x34"), bytes(4)
+        foreign = {
+            "passive": [(cmd.ACKNOWLEDGE_TAG, tag)],
+            "active": [(cmd.LOCK_TAG, tag + b"\x01\x04" + password), (cmd.KILL_TAG, tag + password),
+                       (cmd.READ_BY_HANDLE, b"\x00\x01\x03\x00\x00" + password + b"\x02"),
+                       (cmd.CUSTOM_TAG_COMMAND, b"\x04" + tag), (cmd.ANALYZE, b"\x01" + u(866000, 3) + u(0, 2))],
+        }[self.family(client)]
+        for command, payload in foreign:
+            with self.subTest("%02X%02X" % command):
+                self.assertEqual(self.status(client, command, payload), kivframe.UNKNOWN_COMMAND)
+
+
+class ActiveFamilyCommandsTest(FamilyCommandsTest):
+    label = "active"
+
+
 class RadioAndGpioTest(ReaderCase):
     """The getters of the radio and GPIO groups, which only read."""
 
@@ -342,6 +361,21 @@ class MalformedInputTest(ReaderCase):
             if wire[-2] not in (0x00, 0x56):
                 return wire
         raise AssertionError("no sequence number fits")
+
+    def test_a_start_mark_inside_a_header_begins_the_next_frame(self):
+        # Cut where the mark becomes the status and length, the length alone (then too long), or
+        # the length's low byte and the first payload byte: a receiver that looks on only behind
+        # the bytes it has taken as a length misses the request.
+        client = self.connect()
+        header = bytes([0x01, 0x01, 0x00, 0x01, 0x00, 0x00])
+        for cut in (4, 5, 6):
+            with self.subTest(cut=cut):
+                sequence = client.next_sequence()
+                client.send_raw(b"KIV" + header[:cut] + kivframe.encode(*cmd.GET_READER_TYPE, sequence))
+                frame = client.await_reply(*cmd.GET_READER_TYPE, sequence)
+                self.assertIsNotNone(frame, "the frame behind the cut header was missed")
+                self.assertEqual(frame.status, kivframe.OK)
+                self.assertEqual(client.dropped_replies, [], "the cut frame was answered")
 
     def test_a_frame_of_2048_bytes_is_taken(self):
         client = self.connect()
@@ -706,6 +740,25 @@ class NotificationTest(ReaderCase):
         client.drain_interrupts()
         _, others = self.scan(client, 40)
         self.assertEqual([f for f in others if f.code == cmd.NOTIFICATION], [], "notifications while deactivated")
+
+    def test_switching_the_field_is_notified_with_0(self):
+        self.need_write()
+        client = self.connect()
+        if self.family(client) != "passive":
+            self.skipTest("passive family only")
+        self.ok(client, cmd.ACTIVATE_NOTIFICATION, b"\x00")
+        try:
+            for on in (b"\x01", b"\x00"):
+                with self.subTest(on=on[0]):
+                    client.drain_interrupts()
+                    self.ok(client, cmd.SET_ANTENNA_POWER, on)
+                    frame = client.wait_for_interrupt(lambda f: f.code == cmd.NOTIFICATION and f.payload[:1] == b"\x00",
+                                                      EVENT_DEADLINE)
+                    self.assertIsNotNone(frame, "no notification 0")
+                    self.assertEqual(frame.payload, b"\x00" + on)
+        finally:
+            self.ok(client, cmd.SET_ANTENNA_POWER, b"\x00")
+            self.ok(client, cmd.DEACTIVATE_NOTIFICATION, b"\x00")
 
     def test_antenna_notifications_are_refused_with_11_before_kernel_0218(self):
         client = self.connect()
