@@ -225,9 +225,12 @@ std::optional<QkivKivUpdateController::Result> QkivKivUpdateController::followRe
 
 bool QkivKivUpdateController::followOk(quint8 receivedFlow, Upload& upload) const
 {
+    bool ahead = false;
     if (upload.started) {
         const quint8 expectedFlow = upload.flow + 1;
         const int behind = framesBehind(expectedFlow, receivedFlow);
+        ahead = behind < 0;
+        upload.index = std::max(0, upload.index + 1 - behind);
         if (receivedFlow != expectedFlow) {
             trc(1, "Flow Control does not match.");
             trc(1, QString("   LastFlow     = %1").arg(upload.flow));
@@ -235,13 +238,11 @@ bool QkivKivUpdateController::followOk(quint8 receivedFlow, Upload& upload) cons
             trc(1, QString("   ExpectedFlow = %1").arg(expectedFlow));
             trc(1, QString("   CalcDiff     = %1").arg(behind));
         }
-        // The bootloader counts frames that were never sent, so the image would have gaps.
-        if (behind < 0)
-            return false;
-        upload.index = std::max(0, upload.index + 1 - behind);
     }
     trc(1, [&] { return "Received Frame - Flag OK - " + padded(receivedFlow); });
     upload.started = true;
     upload.flow = receivedFlow;
-    return true;
+    // The bootloader counts frames that were never sent, so the image would have gaps. Past the
+    // last frame the upload ends as after any OK there.
+    return !ahead || upload.index > upload.lastIndex();
 }

@@ -60,7 +60,8 @@ private:
 
     /// Moves the upload on, and returns its result if the reply ends it.
     std::optional<Result> followReply(const QByteArray& reply, Upload& upload) const;
-    /// False when the flow value is ahead of the frames sent, which ends the upload.
+    /// False when the flow value is ahead of the frames sent and leaves out a frame still to come,
+    /// which ends the upload.
     bool followOk(quint8 receivedFlow, Upload& upload) const;
 
     QPointer<QkivKivReader> m_targetReader;

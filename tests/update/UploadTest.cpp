@@ -254,6 +254,42 @@ private slots:
         QVERIFY(!said.contains("Update successful!"));
     }
 
+    void tracesAFlowAheadAsAnyOkBeforeItEnds_data()
+    {
+        QTest::addColumn<QString>("replies");
+        QTest::addColumn<QStringList>("lastLines");
+        const QStringList mismatch = {"Flow Control does not match.", "   LastFlow     = 6",
+                                      "   ReceivedFlow = 8",          "   ExpectedFlow = 7",
+                                      "   CalcDiff     = -1",         "Received Frame - Flag OK -   8"};
+        QTest::newRow("before the last frame") << "330666 330866" << mismatch;
+        QTest::newRow("past the last frame")
+            << "330566 330666 330866" << mismatch + QStringList("Did not receive the FINISH flag - FAILED");
+    }
+
+    void tracesAFlowAheadAsAnyOkBeforeItEnds()
+    {
+        QFETCH(QString, replies);
+        QFETCH(QStringList, lastLines);
+        const GeneratedImage image(ImageName, 65 + 3 * 240);
+        UploadBench bench;
+        int call = 0;
+        for (const QString& reply : replies.split(' '))
+            bench.device.addFault(
+                CommandFault::on(Command::Bootloader).answer(QByteArray::fromHex(reply.toLatin1())).onCall(++call));
+        const TraceRecorder trace;
+
+        QCOMPARE(bench.upload(image), Controller::Failed);
+
+        QStringList said;
+        for (const QString& line : trace.lines()) {
+            if (line.contains("QkivKivUpdateController"))
+                said << line.section("| - ", 1);
+        }
+        const int mismatch = said.indexOf("Flow Control does not match.");
+        QVERIFY2(mismatch >= 0, qUtf8Printable(said.join('\n')));
+        QCOMPARE(QStringList(said.mid(mismatch)), lastLines);
+    }
+
     void neverSucceedsWithOtherBytes()
     {
         constexpr int Uploads = 200;

@@ -301,6 +301,26 @@ private slots:
         QVERIFY(!two.dock.isScanning());
     }
 
+    void aPipedReaderThatWillNotContinueLosesItsTurnOnly()
+    {
+        Settings::d->setMultiplexOn(true);
+        GateAndDock two;
+        two.program.readerOf(two.gate)->ensurePipe();
+        two.gate.addFault(CommandFault::on(Command::StartInventory).refuse().onCall(2)); // its second turn
+        ModalAnswers modals;
+        modals.expectBox();
+
+        two.ui.click("startButton");
+        QTRY_VERIFY(modals.allAnswered());
+        QCOMPARE(modals.last().text, "Could not start the scan of Gate.");
+        QTRY_COMPARE(two.program.window().statusBar()->currentMessage(),
+                     "Gate: The reader did not start its inventory.");
+        QCOMPARE(two.ui.text("startButton"), "Stop Scan");
+        // The round goes on, and gives it its next turn.
+        QTRY_VERIFY(two.gate.count(Command::StartInventory) >= 3);
+        QTRY_VERIFY(two.gate.isScanning());
+    }
+
     void selectingAReaderEndsTheRoundFirst()
     {
         Settings::d->setMultiplexOn(true);
