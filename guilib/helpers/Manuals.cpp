@@ -7,7 +7,10 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,20 +32,15 @@ public:
         , m_window(window)
     {
         setStandardOutputFile(QProcess::nullDevice());
-        connect(this, &QProcess::readyReadStandardError, this, &Opener::keepErrors);
+        // The viewer inherits the error output and may outlive the handler and this object: a file,
+        // unlike a pipe, takes its warnings also then, and does not end it with a broken pipe.
+        setStandardErrorFile(m_errors.open() ? m_errors.fileName() : QProcess::nullDevice());
         connect(this, &QProcess::errorOccurred, this, &Opener::failedToStart);
         connect(this, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this, &Opener::ended);
         start(Handler, {file});
     }
 
 private:
-    void keepErrors()
-    {
-        m_errors += readAllStandardError();
-        if (m_errors.size() > KeptErrorBytes)
-            m_errors.remove(0, m_errors.size() - KeptErrorBytes);
-    }
-
     void failedToStart(QProcess::ProcessError error)
     {
         if (error != QProcess::FailedToStart)
@@ -53,8 +51,8 @@ private:
 
     void ended(int exitCode, QProcess::ExitStatus status)
     {
-        keepErrors();
-        const QString lastLine = QString::fromLocal8Bit(m_errors).trimmed().split('\n').last().trimmed();
+        m_errors.seek(std::max<qint64>(0, m_errors.size() - KeptErrorBytes));
+        const QString lastLine = QString::fromLocal8Bit(m_errors.readAll()).trimmed().split('\n').last().trimmed();
         if (status != QProcess::NormalExit)
             tell(QString(Handler) + " crashed.");
         else if (exitCode != 0)
@@ -75,7 +73,7 @@ private:
 
     const QString m_file;
     const QPointer<QWidget> m_window;
-    QByteArray m_errors;
+    QTemporaryFile m_errors;
 };
 
 } // namespace
