@@ -40,6 +40,17 @@ public:
         start(Handler, {file});
     }
 
+    // At the program's end the handler may still wait for its viewer, which stays open: nothing
+    // is told, and no slot runs on what is left of this object.
+    ~Opener() override
+    {
+        disconnect(this, nullptr, this, nullptr);
+        if (state() != QProcess::NotRunning) {
+            kill();
+            waitForFinished();
+        }
+    }
+
 private:
     void failedToStart(QProcess::ProcessError error)
     {
@@ -63,9 +74,6 @@ private:
 
     void tell(const QString& reason) const
     {
-        // A handler still waiting for its viewer is stopped when the program ends; that is no failure.
-        if (QCoreApplication::closingDown())
-            return;
         PlainMessageBox::warning(m_window, Title,
                                  QString(CannotOpen) + " Please ensure that a PDF reader is installed!\n\n" + m_file +
                                      '\n' + reason);

@@ -5,6 +5,7 @@
 #include "TestRunner.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QWidget>
 
 namespace {
@@ -13,6 +14,12 @@ namespace {
 QString documentBesideTheProgram()
 {
     return '/' + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
+/// The runs of the handler that have not yet been dealt with.
+QList<QProcess*> handlers()
+{
+    return QCoreApplication::instance()->findChildren<QProcess*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 void open(QWidget& window)
@@ -39,6 +46,21 @@ private slots:
 
         QTRY_COMPARE(opener.ended(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(opener.written("viewer"), QStringList{"alive"}, 10000);
+    }
+
+    void theProgramsEndWhileTheHandlerWaitsForItsViewerLeavesTheViewerAndTellsNothing()
+    {
+        ModalAnswers modals;
+        const FakeOpener opener(
+            0, {}, "(sleep 1; echo 'a warning of the viewer' >&2; echo alive >\"$folder/viewer\") &\nwait");
+        QWidget window;
+        open(window);
+        QTRY_COMPARE(opener.opened().size(), 1);
+
+        // As the end of the program does, which deletes what the application object holds.
+        qDeleteAll(handlers());
+        QTRY_COMPARE_WITH_TIMEOUT(opener.written("viewer"), QStringList{"alive"}, 10000);
+        QCOMPARE(opener.ended(), 0);
     }
 };
 
