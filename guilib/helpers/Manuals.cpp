@@ -4,6 +4,7 @@
 #include "QkivTraceModule.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
@@ -21,6 +22,9 @@ constexpr char CannotOpen[] = "Could not open User Manual.";
 constexpr char Handler[] = "xdg-open";
 /// The handler says why it failed in its last line; a viewer that it runs may write much more.
 constexpr int KeptErrorBytes = 4096;
+/// A handler finds out within this time that nothing opens the file. One that is still at work then
+/// runs the viewer and waits for it, and how the viewer ends tells nothing of the manual.
+constexpr qint64 ViewerShownMs = 5000;
 
 /// Runs the handler on one document and tells the user if it fails. It deletes itself when done.
 class Opener : public QProcess
@@ -37,6 +41,7 @@ public:
         setStandardErrorFile(m_errors.open() ? m_errors.fileName() : QProcess::nullDevice());
         connect(this, &QProcess::errorOccurred, this, &Opener::failedToStart);
         connect(this, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this, &Opener::ended);
+        m_clock.start();
         start(Handler, {file});
     }
 
@@ -62,6 +67,8 @@ private:
 
     void ended(int exitCode, QProcess::ExitStatus status)
     {
+        if (m_clock.elapsed() >= ViewerShownMs)
+            return deleteLater();
         m_errors.seek(std::max<qint64>(0, m_errors.size() - KeptErrorBytes));
         const QString lastLine = QString::fromLocal8Bit(m_errors.readAll()).trimmed().split('\n').last().trimmed();
         if (status != QProcess::NormalExit)
@@ -82,6 +89,7 @@ private:
     const QString m_file;
     const QPointer<QWidget> m_window;
     QTemporaryFile m_errors;
+    QElapsedTimer m_clock;
 };
 
 } // namespace

@@ -48,6 +48,19 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(opener.written("viewer"), QStringList{"alive"}, 10000);
     }
 
+    // As a handler does that runs the viewer itself: it waits for the viewer, and fails without a
+    // word of its own when the viewer ends with an error. The user has seen the manual by then.
+    void aViewerThatEndsWithAnErrorAfterShowingTheManualIsNoFailure()
+    {
+        ModalAnswers modals; // an opened manual shows nothing
+        const FakeOpener opener(4, {}, "sleep 6; echo 'a warning of the viewer' >&2");
+        QWidget window;
+        open(window);
+
+        QTRY_COMPARE_WITH_TIMEOUT(opener.ended(), 1, 20000);
+        QTRY_VERIFY(handlers().isEmpty());
+    }
+
     void theProgramsEndWhileTheHandlerWaitsForItsViewerLeavesTheViewerAndTellsNothing()
     {
         ModalAnswers modals;
