@@ -64,15 +64,16 @@ private slots:
     void theProgramsEndWhileTheHandlerWaitsForItsViewerLeavesTheViewerAndTellsNothing()
     {
         ModalAnswers modals;
-        const FakeOpener opener(
-            0, {}, "(sleep 1; echo 'a warning of the viewer' >&2; echo alive >\"$folder/viewer\") &\nwait");
+        const FakeOpener opener(0, {},
+                                "(echo started >\"$folder/viewer\"; sleep 1; echo 'a warning of the viewer' >&2; "
+                                "echo alive >>\"$folder/viewer\") &\nwait");
         QWidget window;
         open(window);
-        QTRY_COMPARE(opener.opened().size(), 1);
+        QTRY_COMPARE(opener.written("viewer"), QStringList{"started"});
 
         // As the end of the program does, which deletes what the application object holds.
         qDeleteAll(handlers());
-        QTRY_COMPARE_WITH_TIMEOUT(opener.written("viewer"), QStringList{"alive"}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(opener.written("viewer"), QStringList({"started", "alive"}), 10000);
         QCOMPARE(opener.ended(), 0);
     }
 };
