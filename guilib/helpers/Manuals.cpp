@@ -4,10 +4,14 @@
 #include "QkivTraceModule.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,6 +22,9 @@ constexpr char CannotOpen[] = "Could not open User Manual.";
 constexpr char Handler[] = "xdg-open";
 /// The handler says why it failed in its last line; a viewer that it runs may write much more.
 constexpr int KeptErrorBytes = 4096;
+/// A handler finds out within this time that nothing opens the file. One that is still at work then
+/// runs the viewer and waits for it, and how the viewer ends tells nothing of the manual.
+constexpr qint64 ViewerShownMs = 5000;
 
 /// Runs the handler on one document and tells the user if it fails. It deletes itself when done.
 class Opener : public QProcess
@@ -29,20 +36,27 @@ public:
         , m_window(window)
     {
         setStandardOutputFile(QProcess::nullDevice());
-        connect(this, &QProcess::readyReadStandardError, this, &Opener::keepErrors);
+        // The viewer inherits the error output and may outlive the handler and this object: a file,
+        // unlike a pipe, takes its warnings also then, and does not end it with a broken pipe.
+        setStandardErrorFile(m_errors.open() ? m_errors.fileName() : QProcess::nullDevice());
         connect(this, &QProcess::errorOccurred, this, &Opener::failedToStart);
         connect(this, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this, &Opener::ended);
+        m_clock.start();
         start(Handler, {file});
     }
 
-private:
-    void keepErrors()
+    // At the program's end the handler may still wait for its viewer, which stays open: nothing
+    // is told, and no slot runs on what is left of this object.
+    ~Opener() override
     {
-        m_errors += readAllStandardError();
-        if (m_errors.size() > KeptErrorBytes)
-            m_errors.remove(0, m_errors.size() - KeptErrorBytes);
+        disconnect(this, nullptr, this, nullptr);
+        if (state() != QProcess::NotRunning) {
+            kill();
+            waitForFinished();
+        }
     }
 
+private:
     void failedToStart(QProcess::ProcessError error)
     {
         if (error != QProcess::FailedToStart)
@@ -53,8 +67,10 @@ private:
 
     void ended(int exitCode, QProcess::ExitStatus status)
     {
-        keepErrors();
-        const QString lastLine = QString::fromLocal8Bit(m_errors).trimmed().split('\n').last().trimmed();
+        if (m_clock.elapsed() >= ViewerShownMs)
+            return deleteLater();
+        m_errors.seek(std::max<qint64>(0, m_errors.size() - KeptErrorBytes));
+        const QString lastLine = QString::fromLocal8Bit(m_errors.readAll()).trimmed().split('\n').last().trimmed();
         if (status != QProcess::NormalExit)
             tell(QString(Handler) + " crashed.");
         else if (exitCode != 0)
@@ -65,9 +81,6 @@ private:
 
     void tell(const QString& reason) const
     {
-        // A handler still waiting for its viewer is stopped when the program ends; that is no failure.
-        if (QCoreApplication::closingDown())
-            return;
         PlainMessageBox::warning(m_window, Title,
                                  QString(CannotOpen) + " Please ensure that a PDF reader is installed!\n\n" + m_file +
                                      '\n' + reason);
@@ -75,7 +88,8 @@ private:
 
     const QString m_file;
     const QPointer<QWidget> m_window;
-    QByteArray m_errors;
+    QTemporaryFile m_errors;
+    QElapsedTimer m_clock;
 };
 
 } // namespace

@@ -16,13 +16,15 @@ QStringList linesIn(const QString& path)
 
 } // namespace
 
-FakeOpener::FakeOpener(int exitCode, const QString& errorLine)
+FakeOpener::FakeOpener(int exitCode, const QString& errorLine, const QString& commands)
     : m_path(qgetenv("PATH"))
 {
     const QString script = m_folder.filePath("xdg-open");
     const QString opened = shellQuoted(m_folder.filePath("opened"));
     const QString ended = shellQuoted(m_folder.filePath("ended"));
-    QString text = "#!/bin/sh\nprintf '%s\\n' \"$1\" >>" + opened + '\n';
+    QString text = "#!/bin/sh\nfolder=" + shellQuoted(m_folder.path()) + "\nprintf '%s\\n' \"$1\" >>" + opened + '\n';
+    if (!commands.isEmpty())
+        text += commands + '\n';
     if (!errorLine.isEmpty())
         text += "printf '%s\\n' " + shellQuoted(errorLine) + " >&2\n";
     text += "echo done >>" + ended + "\nexit " + QString::number(exitCode) + '\n';
@@ -44,4 +46,9 @@ QStringList FakeOpener::opened() const
 int FakeOpener::ended() const
 {
     return linesIn(m_folder.filePath("ended")).size();
+}
+
+QStringList FakeOpener::written(const QString& name) const
+{
+    return linesIn(m_folder.filePath(name));
 }
