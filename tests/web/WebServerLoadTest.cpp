@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -140,6 +141,8 @@ public:
     SlowClient& operator=(const SlowClient&) = delete;
 
     bool connected() const { return m_connected; }
+    /// Whether the reply ended in a reset rather than as a whole reply ends.
+    bool wasReset() const { return m_reset; }
 
     /// Waits for that many bytes of the reply, or for its end; -1 if neither comes.
     qint64 take(qint64 bytes = std::numeric_limits<qint64>::max())
@@ -150,8 +153,10 @@ public:
         while (taken < bytes && ::poll(&readable, 1, PatienceMs) == 1) {
             const ssize_t size =
                 ::recv(m_descriptor, buffer, static_cast<size_t>(std::min<qint64>(sizeof buffer, bytes - taken)), 0);
-            if (size <= 0)
+            if (size <= 0) {
+                m_reset = size < 0 && errno == ECONNRESET;
                 return taken;
+            }
             taken += size;
         }
         return taken == bytes ? taken : -1;
@@ -160,6 +165,7 @@ public:
 private:
     int m_descriptor;
     bool m_connected = false;
+    bool m_reset = false;
 };
 
 } // namespace
@@ -254,18 +260,31 @@ private slots:
         QCOMPARE(after.files, before.files);
         QVERIFY2(after.heapBytes - before.heapBytes < reply.size() / 4,
                  qPrintable(QString("%1 bytes more than before").arg(after.heapBytes - before.heapBytes)));
+        // What they have is not the whole reply, and they can tell.
         for (const auto& client : clients) {
             const qint64 received = client->take();
             QVERIFY(received > 0);
             QVERIFY(received < reply.size());
+            QVERIFY(client->wasReset());
         }
+    }
+
+    void keepsAReplyThatMakesProgressHoweverLongItTakes_data()
+    {
+        QTest::addColumn<qint64>("sip");
+        QTest::addColumn<int>("pauseMs");
+        QTest::newRow("large sips") << qint64(1 << 20) << 1'000;
+        // Far less than the system's buffers hold, so that the server's socket never has room to
+        // take more: only what the client's system acknowledges shows that it reads.
+        QTest::newRow("small sips") << qint64(4 << 10) << 500;
     }
 
     void keepsAReplyThatMakesProgressHoweverLongItTakes()
     {
+        QFETCH(qint64, sip);
+        QFETCH(int, pauseMs);
         constexpr int ReplyTimeoutMs = 3'000;
-        constexpr int PauseMs = ReplyTimeoutMs / 3;
-        constexpr qint64 Sip = 1 << 20;
+        constexpr int SippingMs = 3 * ReplyTimeoutMs;
         const QByteArray request = "GET /_xml_data.xml HTTP/1.1\r\nHost: localhost\r\n\r\n";
         LimitedDaemon daemon({"--tags", "60000", "--reply-timeout", QString::number(ReplyTimeoutMs)});
         const qint64 whole = askUntilClosed(daemon.port(), request, PatienceMs).size();
@@ -275,13 +294,16 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         qint64 received = 0;
-        for (qint64 sip = Sip; sip == Sip; received += sip) {
-            QTest::qSleep(PauseMs); // it reads now and then, and never waits as long as the server does
-            sip = client.take(Sip);
-            QVERIFY(sip >= 0);
+        // It reads now and then, and never waits as long as the server does.
+        for (qint64 taken = sip; taken == sip && clock.elapsed() < SippingMs; received += taken) {
+            QTest::qSleep(pauseMs);
+            taken = client.take(sip);
+            QVERIFY(taken >= 0);
         }
-        QCOMPARE(received, whole);
         QVERIFY(clock.elapsed() > ReplyTimeoutMs);
+        received += client.take();
+        QCOMPARE(received, whole);
+        QVERIFY(!client.wasReset());
     }
 };
 
