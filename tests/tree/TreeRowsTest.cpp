@@ -134,7 +134,9 @@ private slots:
         read(row, "A");
         setAgeingTimes(0, 0, 0);
         root->updateDynamicInfo();
-        QCOMPARE(heard, QStringList({"counts 1 1", "removed A"}));
+        // Tags that are too old leave together, soon after the tick.
+        QTRY_VERIFY(heard.contains("removed A"));
+        QCOMPARE(heard.mid(0, 2), QStringList({"counts 1 1", "removed A"}));
 
         Settings::d->setTtlOn(false);
         read(row, "B");
@@ -162,7 +164,8 @@ private slots:
         read(row, "A");
         setAgeingTimes(0, 0, 0);
         static_cast<TreeItem*>(row)->updateDynamicInfo();
-        QCOMPARE(heard, QStringList({"counts", "removed A"}));
+        QTRY_VERIFY(heard.contains("removed A"));
+        QCOMPARE(heard.mid(0, 2), QStringList({"counts", "removed A"}));
     }
 
     void clearingStartsTheReadersCountsAfresh()

@@ -21,6 +21,10 @@ constexpr qint64 MaxInformationWaitMs = 4000;
 constexpr int FewNewTags = 64;
 // Placed at once, but with the tags read together with it.
 constexpr qint64 NewTagWaitMs = 10;
+// Rows that leave go together with the rows placed meanwhile, and the view lays them out once.
+constexpr qint64 LeavingWaitPerCost = 4;
+// Before the tree takes them out itself.
+constexpr qint64 LeavingMarginMs = 50;
 
 } // namespace
 
@@ -57,6 +61,14 @@ void CatchUpPacing::schedule(Pace pace)
     }
     }
     // Rows that come later never put off the rows that wait.
+    if (!m_timer.isActive() || m_timer.remainingTime() > wait)
+        m_timer.start(int(wait));
+}
+
+void CatchUpPacing::scheduleLeaving(qint64 withinMs)
+{
+    const qint64 latest = qMax<qint64>(0, withinMs - LeavingMarginMs);
+    const qint64 wait = qMin(latest, qMax(MinWaitMs, m_lastCostMs * LeavingWaitPerCost));
     if (!m_timer.isActive() || m_timer.remainingTime() > wait)
         m_timer.start(int(wait));
 }

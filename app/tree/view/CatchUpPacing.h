@@ -25,6 +25,9 @@ public:
     /// Of a new tag that is held back; counts it.
     Pace paceOfNewTag();
     void schedule(Pace pace);
+    /// Rows wait to leave, and must have left within this time: the view lays them out together,
+    /// at a few times the cost of the last catch-up.
+    void scheduleLeaving(qint64 withinMs);
 
     /// At the start of a catch-up. Whether the information held back waits for the next one, while
     /// new tags are placed now.

@@ -47,6 +47,30 @@ void ShownChildren::removeRows(int at, int count)
         below.remove(at, count);
 }
 
+void ShownChildren::moveToEnd(const QVector<int>& at)
+{
+    rowsKnown = false;
+    QVector<TreeItem*> moving;
+    QVector<ShownChildren*> movingBelow;
+    int kept = 0;
+    int next = 0;
+    for (int row = 0; row < rows.size(); ++row) {
+        if (next < at.size() && at[next] == row) {
+            ++next;
+            moving << rows[row];
+            if (!below.isEmpty())
+                movingBelow << below[row];
+            continue;
+        }
+        rows[kept] = rows[row];
+        if (!below.isEmpty())
+            below[kept] = below[row];
+        ++kept;
+    }
+    std::copy(moving.cbegin(), moving.cend(), rows.begin() + kept);
+    std::copy(movingBelow.cbegin(), movingBelow.cend(), below.begin() + kept);
+}
+
 void ShownChildren::leaveGap(int at)
 {
     rows[at] = nullptr;

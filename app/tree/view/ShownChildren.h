@@ -48,6 +48,8 @@ struct ShownChildren
     // Change the rows and their lists together, and forget where the rows stand.
     void insertRows(int at, TreeItem* const* first, int count);
     void removeRows(int at, int count);
+    /// The rows at these places, in ascending order, go behind all others, in their order.
+    void moveToEnd(const QVector<int>& at);
     void leaveGap(int at);
     void closeGaps();
 

@@ -48,6 +48,7 @@ TagTreeProxy::TagTreeProxy(TagTreeModel* model, QObject* parent)
 
     connect(model->rootItem(), &RootItem::refreshed, this, &TagTreeProxy::followCounts);
     connect(model->rootItem(), &RootItem::tagIdsChanged, this, &TagTreeProxy::resortTree);
+    connect(model->rootItem(), &RootItem::tagsLeaving, &m_pacing, &CatchUpPacing::scheduleLeaving);
     connect(&m_pacing, &CatchUpPacing::due, this, &TagTreeProxy::catchUp);
     // Thousands of lists take a while to free, and the view is waiting: they go after its layout.
     connect(&m_pacing, &CatchUpPacing::laidOut, this, [this] { m_placed.clear(); });
@@ -416,7 +417,8 @@ void TagTreeProxy::sourceDataChanged(const QModelIndex& topLeft, const QModelInd
 
 void TagTreeProxy::sourceLayoutAboutToBeChanged()
 {
-    beginRelayout();
+    if (!m_takenOutFirst)
+        beginRelayout();
     m_sourceInRelayout = true;
     for (const TreeItem* item : std::exchange(m_leaving, {}))
         forgetLeaving(item);
@@ -428,9 +430,13 @@ void TagTreeProxy::sourceLayoutChanged()
     // In one pass over each list: a tick may take thousands of rows away.
     for (auto heldBack = m_heldBack.begin(); heldBack != m_heldBack.end();)
         heldBack = dropHeldBack(heldBack, m_gone);
-    for (auto& [parent, children] : m_children)
-        takeInSilentChanges(parent, children);
-    endRelayout();
+    if (m_takenOutFirst) {
+        m_gone.clear();
+    } else {
+        for (auto& [parent, children] : m_children)
+            takeInSilentChanges(parent, children);
+        endRelayout();
+    }
     disposeOfRetired();
 }
 
@@ -799,6 +805,7 @@ TagTreeProxy::Pace TagTreeProxy::paceOfNew(const TreeItem* item)
 void TagTreeProxy::catchUp()
 {
     const bool newTagsOnly = m_pacing.begin(!m_tagParents.isEmpty());
+    const bool removed = removeLeavingTags();
     bool placed = true;
     // Counts, rates and states change without a word, but the texts of the first column do not:
     // they begin with the key of the row.
@@ -821,6 +828,72 @@ void TagTreeProxy::catchUp()
             notShown << item;
     }
     m_toExpand = std::move(notShown);
-    if (placed)
+    if (placed || removed)
         m_pacing.end(); // else the view has nothing new to lay out, and the cost would say nothing of the next time
+}
+
+bool TagTreeProxy::removeLeavingTags()
+{
+    RootItem* root = m_model->rootItem();
+    const QVector<TreeItem*> leaving = root->leavingTags();
+    if (leaving.isEmpty())
+        return false;
+    retire(leaving);
+    m_takenOutFirst = true;
+    root->removeLeavingTags();
+    m_takenOutFirst = false;
+    return true;
+}
+
+void TagTreeProxy::retire(const QVector<TreeItem*>& leaving)
+{
+    struct Leaving
+    {
+        const TreeItem* parent;
+        Children* children;
+        QVector<int> rows;
+        QVector<TreeItem*> items;
+    };
+    std::vector<Leaving> lists; // a reader's own and its antennas'
+    for (TreeItem* item : leaving) {
+        const auto found = m_children.find(item->parent());
+        const int row = found != m_children.end() ? found->second.rowIn(item) : -1;
+        if (row < 0)
+            continue; // held back, or under a row that nobody has looked into
+        Children* children = &found->second;
+        auto list =
+            std::find_if(lists.begin(), lists.end(), [children](const Leaving& l) { return l.children == children; });
+        if (list == lists.end())
+            list = lists.insert(lists.end(), {item->parent(), children, {}, {}});
+        list->rows << row;
+        list->items << item;
+    }
+    bool together = true;
+    for (Leaving& list : lists) {
+        std::sort(list.rows.begin(), list.rows.end());
+        together = together && list.rows.last() - list.rows.first() + 1 == list.rows.size();
+    }
+    if (lists.empty())
+        return;
+
+    // Behind the rows that stay, in one change of layout, so that one removal takes them under each row.
+    if (!together) {
+        beginRelayout();
+        for (Leaving& list : lists) {
+            list.children->moveToEnd(list.rows);
+            const int first = list.children->rows.size() - list.rows.size();
+            for (int i = 0; i < list.rows.size(); ++i)
+                list.rows[i] = first + i;
+        }
+        endRelayout();
+    }
+    for (const Leaving& list : lists) {
+        beginRemoveRows(indexOf(list.parent), list.rows.first(), list.rows.last());
+        list.children->removeRows(list.rows.first(), list.rows.size());
+        endRemoveRows();
+        // Only now: while they were still shown, the view may have looked into them.
+        for (const TreeItem* item : list.items)
+            forgetSubtree(item);
+    }
+    disposeOfRetired();
 }

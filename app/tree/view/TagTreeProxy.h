@@ -156,6 +156,10 @@ private:
     Pace paceOfNew(const TreeItem* item);
     void scheduleCatchUp(Pace pace) { m_pacing.schedule(pace); }
     void catchUp();
+    /// Takes the tags that wait to leave out of the tree. False if there were none.
+    bool removeLeavingTags();
+    /// Takes the rows out of the view before they leave the model: under each row at once.
+    void retire(const QVector<TreeItem*>& leaving);
 
     TagTreeModel* m_model;
     mutable ChildrenMap m_children;        // by parent
@@ -177,5 +181,6 @@ private:
     bool m_sourceInRelayout = false;
     bool m_sourceInReset = false;
     bool m_resortDue = false;
+    bool m_takenOutFirst = false; // the rows that the model takes out have left the view already
     CatchUpPacing m_pacing{this};
 };
