@@ -434,17 +434,21 @@ private slots:
         const QPointer<TagEntry> tag = row->anntenna(0)->tag("A");
         int leaving = 0;
         QElapsedTimer sinceRead;
+        qint64 keptFor = -1; // since the read that kept it, until it was about to leave again
+        QString countThen;
         QObject::connect(bench.root(), &RootItem::tagsLeaving, row, [&] {
             if (++leaving == 1) {
                 read(row, "A");
                 sinceRead.start();
+            } else if (leaving == 2 && tag) {
+                keptFor = sinceRead.elapsed();
+                countThen = cell(tag, TreeItem::ReadCountColumn);
             }
         });
 
-        QTRY_VERIFY_WITH_TIMEOUT(leaving == 2, 2 * DeleteMs + 2000);
-        QVERIFY(tag);
-        QVERIFY(sinceRead.elapsed() >= DeleteMs);
-        QCOMPARE(cell(tag, TreeItem::ReadCountColumn), "2");
+        QTRY_VERIFY_WITH_TIMEOUT(leaving >= 2, 2 * DeleteMs + 2000);
+        QVERIFY(keptFor >= DeleteMs);
+        QCOMPARE(countThen, "2");
         QTRY_VERIFY(!tag);
     }
 
