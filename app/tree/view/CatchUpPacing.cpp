@@ -69,6 +69,22 @@ void CatchUpPacing::scheduleLeaving(qint64 withinMs)
 {
     const qint64 latest = qMax<qint64>(0, withinMs - LeavingMarginMs);
     const qint64 wait = qMin(latest, qMax(MinWaitMs, m_lastCostMs * LeavingWaitPerCost));
+    if (m_leavingDue.isForever() || m_leavingDue.remainingTime() > wait)
+        m_leavingDue.setRemainingTime(wait);
+    keepLeavingDue();
+}
+
+// A catch-up that comes a little earlier takes them along, and the view lays out its rows once.
+bool CatchUpPacing::leavingDue() const
+{
+    return !m_leavingDue.isForever() && m_leavingDue.remainingTime() <= MinWaitMs;
+}
+
+void CatchUpPacing::keepLeavingDue()
+{
+    if (m_leavingDue.isForever())
+        return;
+    const qint64 wait = m_leavingDue.remainingTime();
     if (!m_timer.isActive() || m_timer.remainingTime() > wait)
         m_timer.start(int(wait));
 }
@@ -110,6 +126,8 @@ void CatchUpPacing::end()
 
 void CatchUpPacing::reset()
 {
+    // The tags that waited to leave have gone with the others.
+    m_leavingDue = QDeadlineTimer(QDeadlineTimer::Forever);
     m_informationDue = QDeadlineTimer(QDeadlineTimer::Forever);
     m_newTagsHeldBack = 0;
     m_lastCostMs = 0;
