@@ -32,7 +32,7 @@ public:
     /// a pass over all their expanded rows, so they go at their own pace, not with every catch-up.
     bool leavingDue() const;
     /// They have gone, or none is left.
-    void leavingDone() { m_leavingDue = QDeadlineTimer(QDeadlineTimer::Forever); }
+    void leavingDone();
 
     /// At the start of a catch-up. Whether the information held back waits for the next one, while
     /// new tags are placed now.
@@ -62,7 +62,10 @@ private:
     QElapsedTimer m_lastCatchUpEnd;
     QDeadlineTimer m_informationDue{QDeadlineTimer::Forever}; // of the information held back; never while none is
     qint64 m_informationDueInMs = 0;                          // when the catch-up under way began
-    QDeadlineTimer m_leavingDue{QDeadlineTimer::Forever};     // of the rows that wait to leave; never while none does
-    int m_newTagsHeldBack = 0;                                // since the last catch-up
-    int m_newTagsPlacedLast = 0;                              // by the last catch-up
+    // Of the rows that wait to leave, never while none does: from the first, they go with the next
+    // catch-up, and at the second at the latest.
+    QDeadlineTimer m_leavingFirst{QDeadlineTimer::Forever};
+    QDeadlineTimer m_leavingDue{QDeadlineTimer::Forever};
+    int m_newTagsHeldBack = 0;   // since the last catch-up
+    int m_newTagsPlacedLast = 0; // by the last catch-up
 };
