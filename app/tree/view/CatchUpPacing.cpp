@@ -68,33 +68,7 @@ void CatchUpPacing::schedule(Pace pace)
 void CatchUpPacing::scheduleLeaving(qint64 withinMs)
 {
     const qint64 latest = qMax<qint64>(0, withinMs - LeavingMarginMs);
-    if (m_leavingDue.isForever() || m_leavingDue.remainingTime() > latest)
-        m_leavingDue.setRemainingTime(latest);
-    const qint64 first = qMin(latest, qMax(MinWaitMs, m_lastCostMs * LeavingWaitPerCost));
-    if (m_leavingFirst.isForever() || m_leavingFirst.remainingTime() > first)
-        m_leavingFirst.setRemainingTime(first);
-    keepLeavingDue();
-}
-
-// From the first moment on, a catch-up that comes for other rows takes them along, and the view
-// lays out its rows once. Only when none comes does one come for them.
-bool CatchUpPacing::leavingDue() const
-{
-    return !m_leavingFirst.isForever() && m_leavingFirst.hasExpired();
-}
-
-void CatchUpPacing::leavingDone()
-{
-    m_leavingFirst = QDeadlineTimer(QDeadlineTimer::Forever);
-    m_leavingDue = QDeadlineTimer(QDeadlineTimer::Forever);
-}
-
-// While other rows wait, their catch-up comes anyway, and takes these along once they are due.
-void CatchUpPacing::keepLeavingDue()
-{
-    if (m_leavingDue.isForever())
-        return;
-    const qint64 wait = m_timer.isActive() ? m_leavingDue.remainingTime() : m_leavingFirst.remainingTime();
+    const qint64 wait = qMin(latest, qMax(MinWaitMs, m_lastCostMs * LeavingWaitPerCost));
     if (!m_timer.isActive() || m_timer.remainingTime() > wait)
         m_timer.start(int(wait));
 }
@@ -136,8 +110,6 @@ void CatchUpPacing::end()
 
 void CatchUpPacing::reset()
 {
-    // The tags that waited to leave have gone with the others.
-    leavingDone();
     m_informationDue = QDeadlineTimer(QDeadlineTimer::Forever);
     m_newTagsHeldBack = 0;
     m_lastCostMs = 0;

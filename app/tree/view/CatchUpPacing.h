@@ -28,11 +28,6 @@ public:
     /// Rows wait to leave, and must have left within this time: the view lays them out together,
     /// at a few times the cost of the last catch-up.
     void scheduleLeaving(qint64 withinMs);
-    /// Whether rows that wait to leave are to go with this catch-up: each removal costs the views
-    /// a pass over all their expanded rows, so they go at their own pace, not with every catch-up.
-    bool leavingDue() const;
-    /// They have gone, or none is left.
-    void leavingDone();
 
     /// At the start of a catch-up. Whether the information held back waits for the next one, while
     /// new tags are placed now.
@@ -41,11 +36,8 @@ public:
     void placedAll();
     /// Information was left waiting by begin().
     void informationLeftWaiting();
-    /// At the end of a catch-up that placed or removed rows: its cost is taken once the view has
-    /// laid them out.
+    /// At the end of a catch-up that placed rows: its cost is taken once the view has laid them out.
     void end();
-    /// At the end of every catch-up: rows that still wait to leave are not forgotten.
-    void keepLeavingDue();
     /// The model has been reset, and the view has hardly a row left to lay out.
     void reset();
 
@@ -62,10 +54,6 @@ private:
     QElapsedTimer m_lastCatchUpEnd;
     QDeadlineTimer m_informationDue{QDeadlineTimer::Forever}; // of the information held back; never while none is
     qint64 m_informationDueInMs = 0;                          // when the catch-up under way began
-    // Of the rows that wait to leave, never while none does: from the first, they go with the next
-    // catch-up, and at the second at the latest.
-    QDeadlineTimer m_leavingFirst{QDeadlineTimer::Forever};
-    QDeadlineTimer m_leavingDue{QDeadlineTimer::Forever};
-    int m_newTagsHeldBack = 0;   // since the last catch-up
-    int m_newTagsPlacedLast = 0; // by the last catch-up
+    int m_newTagsHeldBack = 0;                                // since the last catch-up
+    int m_newTagsPlacedLast = 0;                              // by the last catch-up
 };

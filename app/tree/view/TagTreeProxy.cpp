@@ -805,9 +805,7 @@ TagTreeProxy::Pace TagTreeProxy::paceOfNew(const TreeItem* item)
 void TagTreeProxy::catchUp()
 {
     const bool newTagsOnly = m_pacing.begin(!m_tagParents.isEmpty());
-    const bool removed = m_pacing.leavingDue() && removeLeavingTags();
-    if (m_pacing.leavingDue())
-        m_pacing.leavingDone();
+    const bool removed = removeLeavingTags();
     bool placed = true;
     // Counts, rates and states change without a word, but the texts of the first column do not:
     // they begin with the key of the row.
@@ -830,10 +828,8 @@ void TagTreeProxy::catchUp()
             notShown << item;
     }
     m_toExpand = std::move(notShown);
-    // Else the view has nothing new to lay out, and the cost would say nothing of the next time.
     if (placed || removed)
-        m_pacing.end();
-    m_pacing.keepLeavingDue();
+        m_pacing.end(); // else the view has nothing new to lay out, and the cost would say nothing of the next time
 }
 
 bool TagTreeProxy::removeLeavingTags()
