@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTimer>
 
+#include <ctime>
 #include <unistd.h>
 #include <utility>
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int ProbeIntervalMs = 5;
 constexpr double NanosecondsPerMs = 1e6;
+constexpr double MsPerSecond = 1000;
 
 } // namespace
 
@@ -20,6 +22,13 @@ double residentMegabytes()
     QFile statistics("/proc/self/statm");
     statistics.open(QIODevice::ReadOnly);
     return statistics.readAll().split(' ').value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+double threadCpuMs()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * MsPerSecond + double(time.tv_nsec) / NanosecondsPerMs;
 }
 
 std::vector<double> runEventLoop(int ms, const std::function<bool()>& done)

@@ -2,6 +2,7 @@
 #include "Gauges.h"
 #include "Orvane.h"
 #include "RootItem.h"
+#include "Settings.h"
 #include "TagEntry.h"
 #include "TagTreeControl.h"
 #include "TagTreeModel.h"
@@ -19,6 +20,7 @@
 #include <array>
 #include <ctime>
 #include <malloc.h>
+#include <string>
 
 namespace {
 
@@ -48,6 +50,27 @@ double durationMs(Orvane& window, const std::function<void()>& action)
     action();
     QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
     return double(clock.nsecsElapsed()) / 1e6;
+}
+
+/// One tick, with the layout and painting that it calls for. It comes just before the window's own
+/// next tick would, so that it finds about as many reads since the last one as that would.
+double tickMs(Orvane& window, RootItem* root)
+{
+    constexpr int BeforeNextTickMs = 15;
+    constexpr int Attempts = 5;
+    constexpr int TickTimeoutMs = 10'000;
+    const int sinceTickMs = int(Settings::d->refreshRate()) - BeforeNextTickMs;
+    int ticks = 0;
+    const auto counted = QObject::connect(root, &RootItem::refreshed, [&ticks] { ++ticks; });
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        ticks = 0;
+        runEventLoop(TickTimeoutMs, [&ticks] { return ticks > 0; });
+        runEventLoop(sinceTickMs, [&ticks] { return ticks > 1; });
+        if (ticks == 1) // else the window's own tick came first and left little to do
+            break;
+    }
+    QObject::disconnect(counted);
+    return durationMs(window, [root] { root->updateDynamicInfo(); });
 }
 
 /// Scans until the tags have been heard on all frequencies, so that hardly a row is still to come.
@@ -133,8 +156,7 @@ void measureMostTags(Orvane& window, double costWithFewTags)
     Figures::print("read_cost_ratio", cpuPerRead(warehouse) / costWithFewTags);
 
     RootItem* root = window.findChild<TagTreeControl*>()->rootItem();
-    Figures::print("tick_ms_10000",
-                   Figures::medianOf(Ticks, [&] { return durationMs(window, [root] { root->updateDynamicInfo(); }); }));
+    Figures::print("tick_ms_10000", Figures::medianOf(Ticks, [&] { return tickMs(window, root); }));
     const auto buildDocument = [root] { TreeDocument::buildUpTree(root); };
     Figures::print("web_xml_ms_10000", Figures::medianOf(Ticks, [&] { return durationMs(window, buildDocument); }));
     Figures::print("rss_mb_10000", residentMegabytes());
@@ -255,6 +277,10 @@ void measureLargestTree(Orvane& window, double costWithFewTags)
     // Long enough for several bursts of new information, each placed in one catch-up.
     constexpr int LargestTreeMeasureMs = 15'000;
     Figures::print("read_cost_ratio_100000", cpuPerRead(warehouse, LargestTreeMeasureMs) / costWithFewTags);
+    // Each tag is read every five seconds, so that none has aged out.
+    constexpr int Ticks = 11;
+    RootItem* root = window.findChild<TagTreeControl*>()->rootItem();
+    Figures::print("tick_ms_100000", Figures::medianOf(Ticks, [&] { return tickMs(window, root); }));
     // Not counted as lost: with the tree behind, they may still be waiting in the reader when the
     // wait for them ends, and the figures above tell how far behind it is.
     warehouse.stop();
@@ -285,6 +311,43 @@ void measureSilentLoss(Orvane& window)
     Figures::print("reads_lost_silently", double(uncounted - warehouse.readsDropped()));
 }
 
+/// Scans 100,000 tags for a minute and a half with the program's own ageing of rows, and measures
+/// the last minute of it. Figure names end in the suffix.
+void measureChurn(Orvane& window, int readers, int readsPerSecond, const std::string& suffix)
+{
+    constexpr int ScanMs = 90'000;
+    constexpr int ChurnMeasureMs = 60'000;
+    constexpr double Percent = 100;
+    Warehouse warehouse(window, LargestTree, readers);
+    warehouse.start(readsPerSecond);
+    runEventLoop(ScanMs - ChurnMeasureMs);
+
+    const qint64 readsBefore = warehouse.readsCounted();
+    const double cpuBeforeMs = threadCpuMs();
+    QElapsedTimer clock;
+    clock.start();
+    const std::vector<double> stalls = runEventLoop(ChurnMeasureMs);
+    const double cpuMs = threadCpuMs() - cpuBeforeMs;
+    const double elapsedMs = double(clock.elapsed());
+    const qint64 readsTaken = warehouse.readsCounted() - readsBefore;
+    const qint64 lag = warehouse.readsSent() - warehouse.readsCounted();
+
+    Figures::print(("churn_reads_per_s" + suffix).c_str(), double(readsTaken) * MsPerSecond / elapsedMs);
+    Figures::print(("churn_lag_reads" + suffix).c_str(), double(lag));
+    Figures::print(("churn_window_cpu_percent" + suffix).c_str(), cpuMs * Percent / elapsedMs);
+    Figures::print(("churn_stall_ms_p99" + suffix).c_str(), percentile(stalls, 0.99));
+    // Not counted as lost: the lag above tells how far behind the tree is.
+    warehouse.stop();
+}
+
+/// At 5,000 reads a second each tag is heard every 20 s, after its row was deleted at 15 s; at
+/// 20,000 every 5 s, so that rows age but none goes.
+void measureChurns(Orvane& window)
+{
+    measureChurn(window, 1, 5'000, "_100000");
+    measureChurn(window, 4, 20'000, "_4x25000");
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -295,7 +358,12 @@ int main(int argc, char* argv[])
     window.init({});
     window.show();
 
-    // The search for the highest rate comes last: the backlogs that it provokes would count as resident memory.
+    if (qEnvironmentVariableIsSet("ONLY_CHURN")) {
+        measureChurns(window);
+        return 0;
+    }
+    // The search for the highest rate and the churn come after the trees whose memory is measured: the
+    // backlogs that they provoke would count as resident memory.
     const double costWithFewTags = cpuPerReadWithFewTags(window);
     if (qEnvironmentVariableIsSet("ONLY_LARGEST")) {
         measureLargestTree(window, costWithFewTags);
@@ -306,6 +374,7 @@ int main(int argc, char* argv[])
     measureManyReaders(window);
     measureManyTags(window);
     measureSilentLoss(window);
+    measureChurns(window);
     Figures::print("reads_lost", double(readsLost));
     return 0;
 }

@@ -21,8 +21,8 @@ constexpr int DrainTimeoutMs = 30'000;
 const QString reader = R"({
     "label": "dock%1", "antennas": 2, "parameters": {"0x0002": "01", "0x0005": "01"}, "serial": "%2",
     "frequencies": [865700, 866300, 866900, 867500], "randomHopping": true,
-    "tags": [{"id": "30-74-25-7B-F7-19-4E-40-00-10-%3-00", "count": %4, "antennas": [1]},
-             {"id": "30-74-25-7B-F7-19-4E-40-00-20-%3-00", "count": %4, "antennas": [2]}]})";
+    "tags": [{"id": "30-74-25-7B-F7-19-4E-40-%3-10-00-00", "count": %4, "antennas": [1]},
+             {"id": "30-74-25-7B-F7-19-4E-40-%3-20-00-00", "count": %4, "antennas": [2]}]})";
 
 QString scenario(int tagCount, int readerCount)
 {
@@ -77,9 +77,7 @@ void Warehouse::start(int readsPerSecond)
 qint64 Warehouse::stop()
 {
     m_startButton->click();
-    qint64 sent = -m_sentBeforeScan;
-    for (const QString& label : qAsConst(m_labels))
-        sent += m_simulator.readsSent(label);
+    const qint64 sent = readsSent();
     runEventLoop(DrainTimeoutMs, [&] { return readsCounted() >= sent; });
     return sent - readsCounted();
 }
@@ -89,6 +87,14 @@ qint64 Warehouse::readsCounted() const
     return std::accumulate(m_rows.cbegin(), m_rows.cend(), qint64{0}, [](qint64 sum, const ReaderEntry* row) {
         return sum + row->data(TreeItem::ReadCountColumn, Qt::DisplayRole).toLongLong();
     });
+}
+
+qint64 Warehouse::readsSent()
+{
+    qint64 sent = -m_sentBeforeScan;
+    for (const QString& label : qAsConst(m_labels))
+        sent += m_simulator.readsSent(label);
+    return sent;
 }
 
 int Warehouse::tagsShown() const

@@ -28,6 +28,8 @@ public:
     qint64 stop();
 
     qint64 readsCounted() const;
+    /// By all readers, since start().
+    qint64 readsSent();
     /// Of all readers, in the model.
     int tagsShown() const;
     /// The tag rows that the view has, under the antennas of all readers.

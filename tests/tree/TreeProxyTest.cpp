@@ -146,6 +146,52 @@ private slots:
         QVERIFY(!bench.window.grab().isNull());
     }
 
+    // Each removal makes the view go through all its expanded rows, so the tags that grow too old
+    // leave together: under each antenna in one removal, however they stand. Neither that nor the
+    // other states move a row of a tree sorted by id.
+    void tagsThatGrowTooOldTogetherLeaveInOneRemovalUnderEachParent()
+    {
+        constexpr int Tags = 40;
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach(2);
+        setAgeingTimes(300, 600, 1000);
+        reader->reader()->startPipe();
+        for (int i = 0; i < Tags; ++i)
+            read(reader, idOf(i), antennaOf(i), FREQUENCY_Information(865700));
+        settled(bench);
+        bench.click(reader->anntenna(1)->tag(idOf(3)));
+        for (int i = 0; i < Tags; ++i)
+            read(reader, idOf(i), antennaOf(i));
+        const TagEntry* first = reader->anntenna(0)->tag(idOf(0));
+        const auto textColour = [first] {
+            return first->data(TreeItem::IdColumn, Qt::ForegroundRole).value<QBrush>().color();
+        };
+        QTRY_COMPARE(textColour(), QColor(Qt::black));
+        QTRY_COMPARE(textColour(), QColor(Qt::darkGray)); // inactive
+
+        // The odd ones are read again, the even ones grow too old together.
+        TagTreeProxy& proxy = proxyOf(bench);
+        QSignalSpy removals(&proxy, &QAbstractItemModel::rowsAboutToBeRemoved);
+        QSignalSpy relayouts(&proxy, &QAbstractItemModel::layoutChanged);
+        QSignalSpy moves(&proxy, &QAbstractItemModel::rowsAboutToBeMoved);
+        for (int i = 1; i < Tags; i += 2)
+            read(reader, idOf(i), antennaOf(i));
+        QTRY_COMPARE(reader->tagCount(), Tags / 2);
+
+        QStringList parents;
+        for (const QList<QVariant>& removal : qAsConst(removals))
+            parents << removal.at(0).value<QModelIndex>().data().toString();
+        parents.sort();
+        QCOMPARE(parents, QStringList({"Antenna # 1", "Antenna # 2"}));
+        QVERIFY(relayouts.size() <= 1);
+        QVERIFY(moves.isEmpty());
+        const QStringList shown = settled(bench);
+        QCOMPARE(shown, sortedAgain(bench));
+        QCOMPARE(shown.filter("FREQUENCY").size(), Tags / 2);
+        QCOMPARE(bench.control.selectedItem(), reader->anntenna(1)->tag(idOf(3)));
+        QVERIFY(!bench.window.grab().isNull());
+    }
+
     // Switching the frequencies off takes a row with rows of its own from every tag, in one pass.
     void rowsUnderManyParentsGoTogether()
     {

@@ -170,7 +170,9 @@ private slots:
         read(row, "A");
         setAgeingTimes(0, 0, 0);
         root->updateDynamicInfo();
-        QCOMPARE(heard, QStringList({"counts 1 1", "removed A"}));
+        // Tags that are too old leave together, soon after the tick.
+        QTRY_VERIFY(heard.contains("removed A"));
+        QCOMPARE(heard.mid(0, 2), QStringList({"counts 1 1", "removed A"}));
 
         Settings::d->setTtlOn(false);
         read(row, "B");
@@ -198,7 +200,8 @@ private slots:
         read(row, "A");
         setAgeingTimes(0, 0, 0);
         static_cast<TreeItem*>(row)->updateDynamicInfo();
-        QCOMPARE(heard, QStringList({"counts", "removed A"}));
+        QTRY_VERIFY(heard.contains("removed A"));
+        QCOMPARE(heard.mid(0, 2), QStringList({"counts", "removed A"}));
     }
 
     void clearingLeavesTheReadersCountsAndRates()
@@ -426,6 +429,72 @@ private slots:
         QCOMPARE(propertyOf(row, "Read Count"), "4");
         // Each record counts once, whatever the number of reads that brought it.
         QCOMPARE(outline(tag), QStringList({"FREQUENCY  =>  ", "  865.7 MHz [25]", "  866.3 MHz [25]"}));
+    }
+
+    // The states by the time since the last read, with their colours and texts; the tag leaves
+    // after its delete time, within a second.
+    void aTagThatIsNoLongerReadAgesAndLeavesSoonAfterItsDeleteTime()
+    {
+        constexpr int InactiveMs = 200;
+        constexpr int OutOfRangeMs = 400;
+        constexpr int DeleteMs = 600;
+        // Beyond the second: one tick, and a busy machine.
+        constexpr int SlackMs = 400;
+        TreeBench bench;
+        ReaderEntry* row = bench.attach();
+        setAgeingTimes(InactiveMs, OutOfRangeMs, DeleteMs);
+        row->reader()->startPipe();
+        QElapsedTimer sinceRead;
+        read(row, "A");
+        sinceRead.start();
+        const QPointer<TagEntry> tag = row->anntenna(0)->tag("A");
+        const auto looks = [&] {
+            return propertyOf(tag, "State") + " " +
+                   tag->data(TreeItem::IdColumn, Qt::ForegroundRole).value<QBrush>().color().name() + " " +
+                   fillOf(tag).name();
+        };
+        bench.root()->updateDynamicInfo();
+        QCOMPARE(looks(), "Active #000000 #000000");
+
+        QTRY_COMPARE(looks(), "Inactive #808080 #000000");
+        QVERIFY(sinceRead.elapsed() >= InactiveMs);
+        QTRY_COMPARE(looks(), "Out Of Range #000000 #c0c0c0");
+        QVERIFY(sinceRead.elapsed() >= OutOfRangeMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!tag, DeleteMs + 1000 + SlackMs);
+        QVERIFY(sinceRead.elapsed() >= DeleteMs);
+        QVERIFY(sinceRead.elapsed() <= DeleteMs + 1000 + SlackMs);
+        QCOMPARE(propertyOf(row, "Different Tags"), "0");
+    }
+
+    // A read that comes while the tag waits to leave keeps it, and it ages again from that read.
+    void aReadOfATagThatWaitsToLeaveKeepsIt()
+    {
+        // Longer than a tag may wait, so that the tag is seen to stay.
+        constexpr int DeleteMs = 1200;
+        TreeBench bench;
+        ReaderEntry* row = bench.attach();
+        setAgeingTimes(300, 600, DeleteMs);
+        row->reader()->startPipe();
+        read(row, "A");
+        const QPointer<TagEntry> tag = row->anntenna(0)->tag("A");
+        int leaving = 0;
+        QElapsedTimer sinceRead;
+        qint64 keptFor = -1; // since the read that kept it, until it was about to leave again
+        QString countThen;
+        QObject::connect(bench.root(), &RootItem::tagsLeaving, row, [&] {
+            if (++leaving == 1) {
+                read(row, "A");
+                sinceRead.start();
+            } else if (leaving == 2 && tag) {
+                keptFor = sinceRead.elapsed();
+                countThen = cell(tag, TreeItem::ReadCountColumn);
+            }
+        });
+
+        QTRY_VERIFY_WITH_TIMEOUT(leaving >= 2, 2 * DeleteMs + 2000);
+        QVERIFY(keptFor >= DeleteMs);
+        QCOMPARE(countThen, "2");
+        QTRY_VERIFY(!tag);
     }
 
     void ratesLeaveOutPausesAndAgeingWaitsForThem()

@@ -42,10 +42,10 @@ TagEntry* AntennaEntry::appendTag(const QString& tagType, const QString& tagId, 
     return tag;
 }
 
-void AntennaEntry::updateDynamicInfo(const QElapsedTimer& now)
+// Its reader's row ages the tags.
+void AntennaEntry::updateDynamicInfo(const QElapsedTimer&)
 {
     announceCells(ActionColumn, StateColumn);
-    TagContainer::updateDynamicInfo(now);
 }
 
 void AntennaEntry::inventoryAboutToStart()

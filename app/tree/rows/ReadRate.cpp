@@ -29,12 +29,22 @@ void ReadRate::update(quint64 readCount)
 
 void ReadRate::update(quint64 readCount, const QElapsedTimer& now)
 {
-    m_current = double(readCount) / double(qMax<qint64>(runningTime(now), 1)) * MillisecondsPerSecond;
+    m_current = at(readCount, now);
+}
+
+double ReadRate::at(quint64 readCount, const QElapsedTimer& now) const
+{
+    return double(readCount) / double(qMax<qint64>(runningTime(now), 1)) * MillisecondsPerSecond;
 }
 
 QString ReadRate::currentText() const
 {
-    return QString::number(m_current, 'g', SignificantDigits);
+    return textOf(m_current);
+}
+
+QString ReadRate::textOf(double rate)
+{
+    return QString::number(rate, 'g', SignificantDigits);
 }
 
 QString ReadRate::maximumText() const

@@ -18,8 +18,16 @@ public:
     void update(quint64 readCount, const QElapsedTimer& now);
     void keepMaximum() { m_maximum = qMax(m_maximum, m_current); }
 
+    /// The rate that update() would give at the moment when the timer was started.
+    double at(quint64 readCount, const QElapsedTimer& now) const;
+    /// Whether the scan ran at that moment, since it was last resumed.
+    bool ranAt(const QElapsedTimer& now) const { return isRunning() && m_stretch.msecsTo(now) >= 0; }
+    /// Keeps a rate worked out elsewhere as the current one.
+    void freeze(double rate) { m_current = rate; }
+
     double current() const { return m_current; }
     QString currentText() const;
+    static QString textOf(double rate);
     QString maximumText() const;
 
 private:

@@ -8,7 +8,12 @@
 #include "RootItem.h"
 #include "RowDisposal.h"
 #include "RowStyle.h"
+#include "Settings.h"
 #include "TagEntry.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace Property = ReaderProperties;
 
@@ -91,7 +96,112 @@ void ReaderEntry::updateDynamicInfo(const QElapsedTimer& now)
     m_rate.keepMaximum();
     announceCells(ReadCountColumn, ReadRateColumn);
     updateInformation();
-    TagContainer::updateDynamicInfo(now);
+    m_lastTick = now;
+    for (AntennaEntry* antenna : qAsConst(m_antennas))
+        antenna->updateDynamicInfo(now);
+    ageTags(now);
+}
+
+ReaderEntry::AgeingTimes ReaderEntry::AgeingTimes::current()
+{
+    const Settings& settings = *Settings::d;
+    return {settings.ttlOn(), settings.ttlInactive(), settings.ttlOutOfRange(), settings.ttlDelete()};
+}
+
+bool ReaderEntry::AgeingTimes::operator!=(const AgeingTimes& other) const
+{
+    return on != other.on || inactive != other.inactive || outOfRange != other.outOfRange || remove != other.remove;
+}
+
+// Each queue holds its tags in the order of their last reads, so a tick looks only at those that
+// were read and at the few that have grown old enough for another state since.
+void ReaderEntry::ageTags(const QElapsedTimer& now)
+{
+    const AgeingTimes times = AgeingTimes::current();
+    if (std::exchange(m_ageingTimes, times) != times || std::exchange(m_regroupDue, false))
+        regroup(now);
+
+    qint64 leaveWithinMs = -1;
+    const auto placeTag = [&](TagEntry* tag) {
+        const qint64 within = place(tag, now);
+        if (within >= 0 && (leaveWithinMs < 0 || within < leaveWithinMs))
+            leaveWithinMs = within;
+    };
+    QVector<TagEntry*> read = m_queues[ReadQueue].takeAll();
+    std::stable_sort(read.begin(), read.end(),
+                     [](const TagEntry* a, const TagEntry* b) { return a->lastReadAt() < b->lastReadAt(); });
+    for (TagEntry* tag : qAsConst(read)) {
+        placeTag(tag);
+        tag->updateDynamicInfo(now);
+    }
+    // The oldest first, so that a tag that skips a state still joins the next queue behind older ones.
+    for (const Queue queue : {OutOfRangeQueue, InactiveQueue, ActiveQueue}) {
+        while (TagEntry* tag = m_queues[queue].oldest()) {
+            const std::optional<TagEntry::TagState> state = TagEntry::stateAtAge(tag->ageAt(now));
+            if (state && int(*state) == queue)
+                break;
+            placeTag(tag);
+        }
+    }
+    for (auto watched = m_watched.begin(); watched != m_watched.end();)
+        watched = (*watched)->updateWatchedInformation() ? std::next(watched) : m_watched.erase(watched);
+    if (leaveWithinMs >= 0)
+        m_root->tagsLeave(leaveWithinMs);
+}
+
+void ReaderEntry::regroup(const QElapsedTimer& now)
+{
+    QVector<TagEntry*> tags;
+    for (const Queue queue : {ActiveQueue, InactiveQueue, OutOfRangeQueue})
+        tags += m_queues[queue].takeAll();
+    std::stable_sort(tags.begin(), tags.end(),
+                     [](const TagEntry* a, const TagEntry* b) { return a->lastReadAt() < b->lastReadAt(); });
+    qint64 leaveWithinMs = -1;
+    for (TagEntry* tag : qAsConst(tags)) {
+        const qint64 within = place(tag, now);
+        if (within >= 0 && (leaveWithinMs < 0 || within < leaveWithinMs))
+            leaveWithinMs = within;
+    }
+    if (leaveWithinMs >= 0)
+        m_root->tagsLeave(leaveWithinMs);
+}
+
+qint64 ReaderEntry::place(TagEntry* tag, const QElapsedTimer& now)
+{
+    // A tag leaves at most this long after its delete time, together with the others that are due.
+    constexpr qint64 LeaveWithinMs = 1000;
+    const qint64 age = tag->ageAt(now);
+    const std::optional<TagEntry::TagState> state = TagEntry::stateAtAge(age);
+    if (state) {
+        tag->setState(*state);
+        m_queues[*state].append(tag);
+        return -1;
+    }
+    tag->setState(TagEntry::OutOfRange);
+    m_queues[LeavingQueue].append(tag);
+    return qBound<qint64>(0, LeaveWithinMs - (age - qint64(Settings::d->ttlDelete())), LeaveWithinMs);
+}
+
+QVector<TagEntry*> ReaderEntry::leavingTags() const
+{
+    QVector<TagEntry*> tags;
+    tags.reserve(m_queues[LeavingQueue].size());
+    for (TagEntry* tag = m_queues[LeavingQueue].oldest(); tag; tag = tag->queueLink().newer)
+        tags << tag;
+    return tags;
+}
+
+void ReaderEntry::removeLeavingTags()
+{
+    // By the list that they stand in: the reader's own, or an antenna's.
+    std::vector<std::pair<TagContainer*, QVector<TreeItem*>>> lists;
+    for (TagEntry* tag : m_queues[LeavingQueue].takeAll()) {
+        auto* list = static_cast<TagContainer*>(tag->parent());
+        const auto found = std::find_if(lists.begin(), lists.end(), [list](const auto& l) { return l.first == list; });
+        (found != lists.end() ? found->second : lists.emplace_back(list, QVector<TreeItem*>()).second) << tag;
+    }
+    for (auto& [list, tags] : lists)
+        list->removeTags(tags);
 }
 
 void ReaderEntry::clearTags()
@@ -131,6 +241,7 @@ void ReaderEntry::inventoryPaused()
 
 void ReaderEntry::inventoryContinued()
 {
+    m_regroupDue = true; // the clocks of the tags start again
     m_rate.resume();
     announceCells();
     TagContainer::inventoryContinued();
@@ -288,9 +399,12 @@ void ReaderEntry::itemInserted(TreeItem* t)
 
 void ReaderEntry::itemAboutToBeRemoved(TreeItem* t)
 {
-    if (m_clearing)
+    auto* tag = qobject_cast<TagEntry*>(t);
+    if (!tag)
         return;
-    if (const auto* tag = qobject_cast<TagEntry*>(t))
+    TagQueue::unlink(tag);
+    m_watched.remove(tag);
+    if (!m_clearing)
         m_tagIds.remove(tag->tagId());
 }
 

@@ -3,9 +3,13 @@
 #include "KeyCounter.h"
 #include "ReadRate.h"
 #include "TagContainer.h"
+#include "TagEntry.h"
+#include "TagQueue.h"
 
 #include <QDateTime>
 #include <QTimer>
+
+#include <array>
 
 class AntennaEntry;
 class Reader;
@@ -40,6 +44,20 @@ public:
 
     TagEntry* appendTag(const QString& tagType, const QString& tagId, const QString& visualTagId) override;
 
+    /// A read of one of its tags: the next tick reaches the tag.
+    void tagRead(TagEntry* tag)
+    {
+        if (!TagQueue::contains(m_queues[ReadQueue], tag))
+            m_queues[ReadQueue].append(tag);
+    }
+    /// Invalid before the first tick that reached the tags.
+    const QElapsedTimer& lastTick() const { return m_lastTick; }
+    /// The information of the tag may be shown: each tick tells it, until nobody listens.
+    void watch(TagEntry* tag) { m_watched.insert(tag); }
+    /// The tags whose delete time has passed, and that have not been read since.
+    QVector<TagEntry*> leavingTags() const;
+    void removeLeavingTags();
+
     void updateDynamicInfo(const QElapsedTimer& now) override;
     /// Removes the tag rows; the read count and the rates are left as they are.
     void clearTags() override;
@@ -58,6 +76,31 @@ protected:
     QString informationValue(int row) const override;
 
 private:
+    // A tag stands in the queue of its state, or waits to leave, or was read since the last tick.
+    enum Queue {
+        ActiveQueue = TagEntry::Active,
+        InactiveQueue = TagEntry::Inactive,
+        OutOfRangeQueue = TagEntry::OutOfRange,
+        LeavingQueue,
+        ReadQueue,
+        QueueCount
+    };
+    struct AgeingTimes
+    {
+        bool on = false;
+        quint32 inactive = 0;
+        quint32 outOfRange = 0;
+        quint32 remove = 0;
+        static AgeingTimes current();
+        bool operator!=(const AgeingTimes& other) const;
+    };
+    /// Reaches the tags that were read since the last tick, and those that change their state.
+    void ageTags(const QElapsedTimer& now);
+    /// Puts the tags in the queues of their states, after the ageing times changed or the clocks started again.
+    void regroup(const QElapsedTimer& now);
+    /// Returns how soon a tag that is too old must leave, or -1 for a tag that stays.
+    qint64 place(TagEntry* tag, const QElapsedTimer& now);
+
     void connectReader();
     void readSignature();
     void appendAntenna(uint antennaId);
@@ -101,4 +144,9 @@ private:
     quint64 m_readCount = 0;
     ReadRate m_rate;
     QTimer m_heartBeatTimer{this}; // runs while the heart is drawn big
+    std::array<TagQueue, QueueCount> m_queues;
+    QElapsedTimer m_lastTick;
+    AgeingTimes m_ageingTimes;
+    bool m_regroupDue = false;
+    QSet<TagEntry*> m_watched;
 };

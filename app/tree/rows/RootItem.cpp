@@ -54,6 +54,8 @@ RootItem::RootItem(TreeItem* parent)
 
     m_refreshTimer.setSingleShot(true);
     connect(&m_refreshTimer, &QTimer::timeout, this, &RootItem::update);
+    m_leavingTimer.setSingleShot(true);
+    connect(&m_leavingTimer, &QTimer::timeout, this, &RootItem::removeLeavingTags);
     scheduleTick();
 }
 
@@ -101,6 +103,37 @@ void RootItem::removeOfflineReader()
         if (row->isOffline())
             removeReader(row->readerId());
     }
+}
+
+void RootItem::tagsLeave(qint64 withinMs)
+{
+    if (m_leavingTimer.isActive() && m_leavingDue.remainingTime() <= withinMs)
+        return;
+    m_leavingDue.setRemainingTime(withinMs);
+    m_leavingTimer.start(int(withinMs));
+    emit tagsLeaving(withinMs);
+}
+
+QVector<TreeItem*> RootItem::leavingTags() const
+{
+    QVector<TreeItem*> tags;
+    for (const ReaderEntry* row : m_readers) {
+        for (TagEntry* tag : row->leavingTags())
+            tags << tag;
+    }
+    return tags;
+}
+
+// One removal under each reader and antenna serves all: each costs the views a pass over all their
+// expanded rows.
+void RootItem::removeLeavingTags()
+{
+    m_leavingTimer.stop();
+    m_leavingDue = QDeadlineTimer(QDeadlineTimer::Forever);
+    announce(&TreeItem::beginPass);
+    for (ReaderEntry* row : qAsConst(m_readers))
+        row->removeLeavingTags();
+    announce(&TreeItem::endPass);
 }
 
 QStringList RootItem::tagList() const

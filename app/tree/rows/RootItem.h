@@ -5,6 +5,7 @@
 #include "RowDisposal.h"
 #include "TreeItem.h"
 
+#include <QDeadlineTimer>
 #include <QMap>
 #include <QTimer>
 
@@ -33,6 +34,14 @@ public:
     void removeReader(const QString& readerId);
     void removeOfflineReader();
 
+    /// Tags have grown too old, and the first of them must leave within this time. Unless the
+    /// tags are taken out sooner, they go together when it is over.
+    void tagsLeave(qint64 withinMs);
+    /// The tags that wait to leave.
+    QVector<TreeItem*> leavingTags() const;
+    /// Takes them out of the tree together.
+    void removeLeavingTags();
+
     QStringList readerList() const override { return m_readers.keys(); }
     QStringList tagList() const override;
     QStringList tagListOfReader(const QString& readerId) const override;
@@ -51,6 +60,9 @@ signals:
     void refreshed();
     /// The user has switched between raw and decoded tag ids.
     void tagIdsChanged();
+    /// Tags wait to leave, the first of them within this time: a view that takes them out
+    /// together with changes of its own may do so sooner.
+    void tagsLeaving(qint64 withinMs);
 
 protected:
     QString informationValue(int row) const override;
@@ -78,6 +90,8 @@ private:
     ReadGroup& readGroup(const QString& readerId, const QString& tagType);
 
     QTimer m_refreshTimer{this};
+    QTimer m_leavingTimer{this};
+    QDeadlineTimer m_leavingDue{QDeadlineTimer::Forever};
     RowDisposal m_disposal;
     QMap<QString, ReaderEntry*> m_readers;
     // Grouped so that a read of a known tag costs one lookup of its id and builds no key.

@@ -11,6 +11,16 @@ void TagContainer::removeTag(const QString& tagId)
         deleteChildren({tag});
 }
 
+void TagContainer::removeTags(const QVector<TreeItem*>& tags)
+{
+    for (TreeItem* item : tags) {
+        auto* tag = static_cast<TagEntry*>(item);
+        emit tag->shouldBeRemoved(tag->tagId());
+        m_tags.remove(tag->tagId());
+    }
+    disposeOfChildren(tags);
+}
+
 void TagContainer::clearTags()
 {
     // In row order, in which they are taken out: sorting a hundred thousand would cost more.

@@ -21,6 +21,8 @@ public:
 
     virtual TagEntry* appendTag(const QString& tagType, const QString& tagId, const QString& visualTagId) = 0;
     void removeTag(const QString& tagId);
+    /// Tag rows of this row, taken out together.
+    void removeTags(const QVector<TreeItem*>& tags);
     void clearTags() override;
 
     /// Both reach every tag row below this row.

@@ -57,19 +57,6 @@ QString frequencyLabel(uint kilohertz)
 }
 const QString tagPicture = QStringLiteral(":/icons/passiveTag_icon");
 
-/// Empty for a tag that is too old to be kept.
-std::optional<TagEntry::TagState> stateAtAge(qint64 ms)
-{
-    const Settings& settings = *Settings::d;
-    if (!settings.ttlOn() || ms < settings.ttlInactive())
-        return TagEntry::Active;
-    if (ms < settings.ttlOutOfRange())
-        return TagEntry::Inactive;
-    if (ms < settings.ttlDelete())
-        return TagEntry::OutOfRange;
-    return std::nullopt;
-}
-
 QBrush triggerFill()
 {
     const QColor orange(255, 176, 20);
@@ -105,6 +92,42 @@ QString TagEntry::stateToString(TagState state)
     return {};
 }
 
+std::optional<TagEntry::TagState> TagEntry::stateAtAge(qint64 ms)
+{
+    const Settings& settings = *Settings::d;
+    if (!settings.ttlOn() || ms < settings.ttlInactive())
+        return Active;
+    if (ms < settings.ttlOutOfRange())
+        return Inactive;
+    if (ms < settings.ttlDelete())
+        return OutOfRange;
+    return std::nullopt;
+}
+
+// A tick reaches only the tags that were read since the one before. Until a read, the count is
+// that of the last tick that reached the row, and the time goes on.
+double TagEntry::readRate() const
+{
+    const QElapsedTimer* tick = m_reader ? &m_reader->lastTick() : nullptr;
+    if (!tick || !tick->isValid() || !m_rate.ranAt(*tick))
+        return m_rate.current();
+    return m_rate.at(m_ratedCount, *tick);
+}
+
+bool TagEntry::updateWatchedInformation()
+{
+    if (!informationWatched())
+        return false;
+    updateInformation();
+    return true;
+}
+
+void TagEntry::informationWatchStarted()
+{
+    if (m_reader)
+        m_reader->watch(this);
+}
+
 uint TagEntry::antennaId() const
 {
     return m_antenna ? m_antenna->antennaId() : 0;
@@ -120,6 +143,8 @@ void TagEntry::update(const TagEvent& event)
     m_sinceLastRead.start();
     m_timeStamp = event.readTime();
     m_readCount += quint32(event.readCount());
+    if (m_reader)
+        m_reader->tagRead(this);
     event.forEachRecord([this](const auto& record) { handleInformation(record); });
 
     // The last reads of a scan arrive after its stop, when no tick follows.
@@ -166,15 +191,9 @@ void TagEntry::updateDynamicInfo(const QElapsedTimer& now)
         return;
 
     m_rate.update(m_readCount, now);
+    m_ratedCount = m_readCount;
     if (m_readCount > 1)
         m_rate.keepMaximum();
-
-    const std::optional<TagState> state = stateAtAge(m_sinceLastRead.msecsTo(now));
-    if (!state) {
-        leaveTree();
-        return;
-    }
-    m_state = *state;
     updateInformation();
 }
 
@@ -192,6 +211,7 @@ void TagEntry::inventoryStarted()
     m_frequencies.clear();
     m_frequencyRowsComplete = true;
     m_readCount = 0;
+    m_ratedCount = 0;
     inventoryContinued();
 }
 
@@ -206,6 +226,7 @@ void TagEntry::inventoryPaused()
 {
     updateShares();
     showStrength();
+    m_rate.freeze(readRate());
     m_rate.pause();
     updateInformation();
 }
@@ -260,7 +281,7 @@ QString TagEntry::informationValue(int row) const
     case ReadCount:
         return QString::number(m_readCount);
     case Rate:
-        return m_rate.currentText();
+        return ReadRate::textOf(readRate());
     case MaxRate:
         return m_rate.maximumText();
     default:
@@ -500,7 +521,7 @@ QVariant TagEntry::displayText(int column) const
     case ReadCountColumn:
         return m_readCount;
     case ReadRateColumn:
-        return m_rate.currentText();
+        return ReadRate::textOf(readRate());
     case StateColumn:
         return m_triggerActive ? m_triggerName : QVariant();
     default:

@@ -4,9 +4,11 @@
 #include "SortedList.h"
 #include "TagData.h"
 #include "TagEvent.h"
+#include "TagQueue.h"
 #include "TreeItem.h"
 
 #include <array>
+#include <optional>
 
 class AntennaEntry;
 class InfoEntry;
@@ -31,6 +33,8 @@ public:
              const QString& visualTagId);
 
     static QString stateToString(TagState state);
+    /// Empty for a tag that is too old to be kept.
+    static std::optional<TagState> stateAtAge(qint64 ms);
 
     ReaderEntry* reader() const { return m_reader; }
     AntennaEntry* antenna() const { return m_antenna; }
@@ -41,7 +45,19 @@ public:
     /// The decoded id if the user has asked for that, else the raw one.
     QString visualTagId() const;
     quint32 readCount() const { return m_readCount; }
-    double readRate() const { return m_rate.current(); }
+    /// As at the last tick that reached the tag.
+    double readRate() const;
+    TagState state() const { return m_state; }
+    /// Set by the reader's row, which ages its tags.
+    void setState(TagState state) { m_state = state; }
+    /// Since the last read, or since the scan went on.
+    qint64 ageAt(const QElapsedTimer& now) const { return m_sinceLastRead.msecsTo(now); }
+    qint64 lastReadAt() const { return m_sinceLastRead.msecsSinceReference(); }
+    /// Where the tag stands among the tags of its reader, by the time of its last read.
+    TagQueue::Link& queueLink() { return m_queueLink; }
+    /// Tells the information table the values of a tick that did not reach this row. False once
+    /// nobody listens.
+    bool updateWatchedInformation();
     QDateTime timeStamp() const { return m_timeStamp; }
     QString timeStampString() const { return m_timeStamp.toString(Qt::ISODate); }
 
@@ -52,6 +68,7 @@ public:
     void removeFrequencyEntries();
 
     // Information rows have nothing to do on a tick or a scan hook, so none is passed on to them.
+    /// The tick of a tag that was read since the last one; its reader's row ages it.
     void updateDynamicInfo(const QElapsedTimer& now) override;
     void inventoryAboutToStart() override {}
     void inventoryStarted() override;
@@ -69,6 +86,7 @@ signals:
 
 protected:
     QString informationValue(int row) const override;
+    void informationWatchStarted() override;
 
 private:
     /// Deletes this row: nothing of it may be touched afterwards.
@@ -121,7 +139,9 @@ private:
     quint32 m_readCount = 0;
     TagState m_state = Active;
     ReadRate m_rate;
+    quint32 m_ratedCount = 0; // the read count that the last tick that reached the row rated
     QElapsedTimer m_sinceLastRead;
+    TagQueue::Link m_queueLink;
     QDateTime m_timeStamp;
     QVector<FrequencyUse> m_frequencies; // by frequency; a map would cost more than the rest of the row
     bool m_frequencyRowsComplete = true; // whether each frequency has its row

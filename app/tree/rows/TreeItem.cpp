@@ -270,6 +270,8 @@ void TreeItem::connectNotify(const QMetaMethod& signal)
     // Qt may hold a lock of its own here, so the answer is asked for later.
     if (mayConcernInformation(signal))
         m_knowsWhetherWatched = false;
+    if (signal == informationSignal())
+        informationWatchStarted();
 }
 
 void TreeItem::disconnectNotify(const QMetaMethod& signal)

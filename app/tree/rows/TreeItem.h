@@ -149,14 +149,17 @@ protected:
     /// Emits informationChanged if somebody listens and the values of these rows are not those of the last call.
     void announceInformation(int first, int last);
 
+    /// Asking Qt takes a lock, which costs more than a tag's whole tick.
+    bool informationWatched();
+    /// Somebody has begun to listen to informationChanged. Qt may hold a lock of its own here.
+    virtual void informationWatchStarted() {}
+
     void connectNotify(const QMetaMethod& signal) override;
     void disconnectNotify(const QMetaMethod& signal) override;
 
 private:
     /// Without a disposal the rows are deleted at once.
     void letChildrenGo(QVector<TreeItem*> children, RowDisposal* disposal);
-    /// Asking Qt takes a lock, which costs more than a tag's whole tick.
-    bool informationWatched();
 
     QVector<TreeItem*> m_children;
     QVector<TreeItem*> m_leaving;

@@ -6,8 +6,6 @@
 #include "TagEntry.h"
 #include "TagTreeModel.h"
 
-#include <QElapsedTimer>
-
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -15,24 +13,6 @@
 
 namespace {
 
-// The wait before catching up grows with what the last time cost, the view's layout included, so
-// that a large tree that keeps changing still leaves most of the time to the reads and to the user.
-constexpr qint64 MinWaitMs = 40;
-constexpr qint64 MaxWaitMs = 1500;
-constexpr qint64 WaitPerCost = 2;
-// New information of tags that are shown, such as a frequency that a tag is heard on for the first
-// time, comes with nearly every read for a while after a scan starts among many tags, and each
-// catch-up lays out the whole view again: it waits longer, so that the reads keep most of the time.
-constexpr qint64 InformationWaitPerCost = 12;
-constexpr qint64 MaxInformationWaitMs = 4000;
-// A few new tags need not wait as long: they are what the user looks out for. They are placed at
-// once when the last catch-up placed none. Else they are placed once that catch-up is as long ago
-// as it cost, and the shortest wait, so that the catch-ups take no more than half of the time.
-// That is unless they come in masses, as when a scan starts among many tags: then as many came
-// the last time too, and more came before the rows' wait since then was over.
-constexpr int FewNewTags = 64;
-// Placed at once, but with the tags read together with it.
-constexpr qint64 NewTagWaitMs = 10;
 // Each insertion makes the model go through all persistent indexes, one for every expanded row,
 // and so does a change of layout, but that also makes a list of them all.
 constexpr int MaxSingleInserts = 16; // ranges of neighbours
@@ -68,8 +48,10 @@ TagTreeProxy::TagTreeProxy(TagTreeModel* model, QObject* parent)
 
     connect(model->rootItem(), &RootItem::refreshed, this, &TagTreeProxy::followCounts);
     connect(model->rootItem(), &RootItem::tagIdsChanged, this, &TagTreeProxy::resortTree);
-    m_catchUpTimer.setSingleShot(true);
-    connect(&m_catchUpTimer, &QTimer::timeout, this, &TagTreeProxy::catchUp);
+    connect(model->rootItem(), &RootItem::tagsLeaving, &m_pacing, &CatchUpPacing::scheduleLeaving);
+    connect(&m_pacing, &CatchUpPacing::due, this, &TagTreeProxy::catchUp);
+    // Thousands of lists take a while to free, and the view is waiting: they go after its layout.
+    connect(&m_pacing, &CatchUpPacing::laidOut, this, [this] { m_placed.clear(); });
 }
 
 TagTreeProxy::~TagTreeProxy() = default;
@@ -286,7 +268,7 @@ TagTreeProxy::Children* TagTreeProxy::childrenOf(const TreeItem* parent) const
     if (parent == m_model->rootItem())
         return makeChildren(parent, nullptr);
     Children* up = parent->parent() ? childrenOf(parent->parent()) : nullptr;
-    const int row = up ? rowIn(*up, parent) : -1;
+    const int row = up ? up->rowIn(parent) : -1;
     if (row < 0)
         return nullptr;
     // In the place of a mark that the row may have.
@@ -335,121 +317,12 @@ TagTreeProxy::Children* TagTreeProxy::makeChildren(const TreeItem* parent, Child
     return &children;
 }
 
-TagTreeProxy::Children TagTreeProxy::Children::s_unlisted;
-
-void TagTreeProxy::Children::setBelow(int row, Children* list) const
-{
-    if (below.isEmpty() && list)
-        below.resize(rows.size());
-    if (row < below.size())
-        below[row] = list;
-}
-
-void TagTreeProxy::Children::insertRows(int at, TreeItem* const* first, int count)
-{
-    rowsKnown = false;
-    rows.insert(at, count, nullptr);
-    std::copy(first, first + count, rows.begin() + at);
-    if (!below.isEmpty())
-        below.insert(at, count, nullptr);
-}
-
-void TagTreeProxy::Children::removeRows(int at, int count)
-{
-    rowsKnown = false;
-    rows.remove(at, count);
-    if (!below.isEmpty())
-        below.remove(at, count);
-}
-
-void TagTreeProxy::Children::leaveGap(int at)
-{
-    rows[at] = nullptr;
-    if (!below.isEmpty())
-        below[at] = nullptr;
-}
-
-void TagTreeProxy::Children::closeGaps()
-{
-    rowsKnown = false;
-    int kept = 0;
-    for (int row = 0; row < rows.size(); ++row) {
-        if (!rows[row])
-            continue;
-        rows[kept] = rows[row];
-        if (!below.isEmpty())
-            below[kept] = below[row];
-        ++kept;
-    }
-    rows.resize(kept);
-    if (!below.isEmpty())
-        below.resize(kept);
-}
-
-int TagTreeProxy::rowIn(const Children& children, const TreeItem* item) const
-{
-    // Most rows have a few children, among which a search costs less than a table.
-    constexpr int FewRows = 16;
-    if (children.rows.size() <= FewRows)
-        return children.rows.indexOf(const_cast<TreeItem*>(item));
-    if (!children.rowOf)
-        children.rowOf = std::make_unique<RowTable>();
-    const int row = children.rowOf->find(item);
-    if (row >= 0 && row < children.rows.size() && children.rows[row] == item)
-        return row;
-    if (children.rowsKnown)
-        return -1; // a row that left, or never came
-    children.rowOf->fill(children.rows);
-    children.rowsKnown = true;
-    return children.rowOf->find(item);
-}
-
-void TagTreeProxy::RowTable::fill(const QVector<TreeItem*>& rows)
-{
-    // At most half of the slots are taken, so that a search ends soon at a free one.
-    constexpr int MinBits = 5;
-    constexpr int PointerBits = 64;
-    int bits = MinBits;
-    while ((size_t(1) << bits) < 2 * size_t(rows.size()))
-        ++bits;
-    m_shift = PointerBits - bits;
-    m_slots.assign(size_t(1) << bits, {nullptr, -1});
-    const size_t last = m_slots.size() - 1;
-    for (int row = 0; row < rows.size(); ++row) {
-        if (!rows[row])
-            continue;
-        size_t slot = slotOf(rows[row]);
-        while (m_slots[slot].first)
-            slot = (slot + 1) & last;
-        m_slots[slot] = {rows[row], row};
-    }
-}
-
-int TagTreeProxy::RowTable::find(const TreeItem* item) const
-{
-    if (m_slots.empty())
-        return -1;
-    const size_t last = m_slots.size() - 1;
-    for (size_t slot = slotOf(item); m_slots[slot].first; slot = (slot + 1) & last) {
-        if (m_slots[slot].first == item)
-            return m_slots[slot].second;
-    }
-    return -1;
-}
-
-size_t TagTreeProxy::RowTable::slotOf(const TreeItem* item) const
-{
-    // Fibonacci hashing: the high bits of the product depend on all bits of the address.
-    constexpr quint64 Golden = 0x9E3779B97F4A7C15ULL;
-    return size_t((quint64(quintptr(item)) * Golden) >> m_shift);
-}
-
 int TagTreeProxy::parentRowOf(const Children& children) const
 {
     const QVector<TreeItem*>& above = children.up->rows;
     const int hint = children.parentRow;
     if (hint < 0 || hint >= above.size() || above[hint] != children.parent)
-        children.parentRow = rowIn(*children.up, children.parent);
+        children.parentRow = children.up->rowIn(children.parent);
     return children.parentRow;
 }
 
@@ -458,7 +331,7 @@ QModelIndex TagTreeProxy::indexOf(const TreeItem* item, int column) const
     if (!item || item == m_model->rootItem() || !item->parent())
         return {};
     Children* children = childrenOf(item->parent());
-    const int row = children ? rowIn(*children, item) : -1;
+    const int row = children ? children->rowIn(item) : -1;
     return row < 0 ? QModelIndex() : createIndex(row, column, children);
 }
 
@@ -499,7 +372,7 @@ void TagTreeProxy::sourceRowsAboutToBeRemoved(const QModelIndex& parent, int fir
     QVector<int> shownRows;
     for (int row = first; row <= last; ++row) {
         const TreeItem* item = parentItem->child(row);
-        const int shown = children ? rowIn(*children, item) : -1;
+        const int shown = children ? children->rowIn(item) : -1;
         if (shown >= 0)
             shownRows << shown;
     }
@@ -532,11 +405,11 @@ void TagTreeProxy::sourceDataChanged(const QModelIndex& topLeft, const QModelInd
     const bool sortedColumnChanged = m_sortColumn >= topLeft.column() && m_sortColumn <= bottomRight.column();
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
         TreeItem* item = parentItem->child(row);
-        if (rowIn(children, item) < 0)
+        if (children.rowIn(item) < 0)
             continue;
         if (sortedColumnChanged)
             moveIfOutOfOrder(parentItem, children, item);
-        const int shown = rowIn(children, item);
+        const int shown = children.rowIn(item);
         emit dataChanged(createIndex(shown, topLeft.column(), &children),
                          createIndex(shown, bottomRight.column(), &children));
     }
@@ -544,7 +417,8 @@ void TagTreeProxy::sourceDataChanged(const QModelIndex& topLeft, const QModelInd
 
 void TagTreeProxy::sourceLayoutAboutToBeChanged()
 {
-    beginRelayout();
+    if (!m_takenOutFirst)
+        beginRelayout();
     m_sourceInRelayout = true;
     for (const TreeItem* item : std::exchange(m_leaving, {}))
         forgetLeaving(item);
@@ -556,9 +430,13 @@ void TagTreeProxy::sourceLayoutChanged()
     // In one pass over each list: a tick may take thousands of rows away.
     for (auto heldBack = m_heldBack.begin(); heldBack != m_heldBack.end();)
         heldBack = dropHeldBack(heldBack, m_gone);
-    for (auto& [parent, children] : m_children)
-        takeInSilentChanges(parent, children);
-    endRelayout();
+    if (m_takenOutFirst) {
+        m_gone.clear();
+    } else {
+        for (auto& [parent, children] : m_children)
+            takeInSilentChanges(parent, children);
+        endRelayout();
+    }
     disposeOfRetired();
 }
 
@@ -577,9 +455,7 @@ void TagTreeProxy::sourceReset()
     m_recent = {};
     m_heldBack.clear();
     m_tagParents.clear();
-    m_informationDue = QDeadlineTimer(QDeadlineTimer::Forever);
-    m_newTagsHeldBack = 0;
-    m_lastCostMs = 0; // the view has hardly a row left to lay out
+    m_pacing.reset();
     m_leaving.clear();
     m_sourceInReset = false;
     endResetModel();
@@ -612,7 +488,7 @@ void TagTreeProxy::forgetLeaving(const TreeItem* item)
     // Left as a gap, so that the rows behind keep their numbers until the change is over.
     if (found != m_children.end()) {
         Children& children = found->second;
-        const int row = rowIn(children, item);
+        const int row = children.rowIn(item);
         if (row >= 0) {
             children.leaveGap(row);
             children.hasGaps = true;
@@ -629,7 +505,7 @@ void TagTreeProxy::forgetUnlistedChildren(const TreeItem* item)
     if (found == m_children.end())
         return;
     const Children& list = found->second;
-    const int row = rowIn(list, item);
+    const int row = list.rowIn(item);
     if (row >= 0 && list.markBelow(row) == Children::unlisted())
         list.setBelow(row, nullptr);
 }
@@ -682,7 +558,7 @@ void TagTreeProxy::takeInSilentChanges(const TreeItem* parent, Children& childre
     const QSet<TreeItem*> heldBack(heldBackList.cbegin(), heldBackList.cend());
     for (int row = 0; row < parent->childCount(); ++row) {
         TreeItem* item = parent->child(row);
-        if (rowIn(children, item) >= 0 || heldBack.contains(item))
+        if (children.rowIn(item) >= 0 || heldBack.contains(item))
             continue;
         if (comesInMasses(item)) {
             m_heldBack[parent].append(item);
@@ -695,7 +571,7 @@ void TagTreeProxy::takeInSilentChanges(const TreeItem* parent, Children& childre
 
 void TagTreeProxy::moveIfOutOfOrder(const TreeItem* parent, Children& children, const TreeItem* item)
 {
-    const int row = rowIn(children, item);
+    const int row = children.rowIn(item);
     const bool early = row > 0 && standsBefore(item, children.rows[row - 1]);
     const bool late = row + 1 < children.rows.size() && standsBefore(children.rows[row + 1], item);
     if (!early && !late)
@@ -839,7 +715,6 @@ bool TagTreeProxy::placeHeldBack(bool newTagsOnly)
         children.rows = std::move(all);
         children.rowsKnown = false;
     }
-    // Thousands of lists take a while to free, and the view is waiting: they go after its layout.
     m_placed = std::move(placing);
     emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
     return true;
@@ -924,46 +799,13 @@ TagTreeProxy::Pace TagTreeProxy::paceOfNew(const TreeItem* item)
         return Pace::Information;
     if (!m_tagParents.contains(item->parent()))
         m_tagParents.append(item->parent());
-    const bool massesOver = !m_lastCatchUpEnd.isValid() || m_lastCatchUpEnd.elapsed() > m_lastCostMs * WaitPerCost;
-    const bool few = ++m_newTagsHeldBack <= FewNewTags && (m_newTagsPlacedLast <= FewNewTags || massesOver);
-    return few ? Pace::FewNewTags : Pace::Rows;
-}
-
-void TagTreeProxy::scheduleCatchUp(Pace pace)
-{
-    qint64 wait = 0;
-    switch (pace) {
-    case Pace::Information:
-        wait = qBound(MinWaitMs, m_lastCostMs * InformationWaitPerCost, MaxInformationWaitMs);
-        if (m_informationDue.isForever())
-            m_informationDue.setRemainingTime(wait);
-        break;
-    case Pace::Rows:
-        wait = qBound(MinWaitMs, m_lastCostMs * WaitPerCost, MaxWaitMs);
-        break;
-    case Pace::FewNewTags: {
-        const qint64 sinceLast = m_lastCatchUpEnd.isValid() ? m_lastCatchUpEnd.elapsed() : MaxWaitMs;
-        wait = m_newTagsPlacedLast == 0 ? NewTagWaitMs : qMax(NewTagWaitMs, qMax(MinWaitMs, m_lastCostMs) - sinceLast);
-        break;
-    }
-    }
-    // Rows that come later never put off the rows that wait.
-    if (!m_catchUpTimer.isActive() || m_catchUpTimer.remainingTime() > wait)
-        m_catchUpTimer.start(int(wait));
+    return m_pacing.paceOfNewTag();
 }
 
 void TagTreeProxy::catchUp()
 {
-    QElapsedTimer cost;
-    cost.start();
-    m_newTagsPlacedLast = std::exchange(m_newTagsHeldBack, 0);
-
-    // New tags that come sooner than the information leave it waiting: placing thousands of rows
-    // would keep them from the screen for a tenth of a second more, and the information waits for
-    // one catch-up. Information that is due within the shortest wait goes with them, and without
-    // new tags all of it goes: its timer may have come a little early.
-    const qint64 informationDueInMs = m_informationDue.isForever() ? 0 : m_informationDue.remainingTime();
-    const bool newTagsOnly = !m_tagParents.isEmpty() && informationDueInMs > MinWaitMs;
+    const bool newTagsOnly = m_pacing.begin(!m_tagParents.isEmpty());
+    const bool removed = removeLeavingTags();
     bool placed = true;
     // Counts, rates and states change without a word, but the texts of the first column do not:
     // they begin with the key of the row.
@@ -971,12 +813,10 @@ void TagTreeProxy::catchUp()
         resortAll();
     else
         placed = placeHeldBack(newTagsOnly);
-    // The information that waits is due later, but not right after this catch-up's layout: the
-    // reads get a pause as after any other.
     if (m_heldBack.isEmpty())
-        m_informationDue = QDeadlineTimer(QDeadlineTimer::Forever);
+        m_pacing.placedAll();
     else if (newTagsOnly)
-        m_catchUpTimer.start(int(qMax(informationDueInMs, m_lastCostMs * WaitPerCost)));
+        m_pacing.informationLeftWaiting();
 
     // A row that is still not shown has left the tree, unless rows still wait.
     QVector<QPointer<TreeItem>> notShown;
@@ -988,14 +828,72 @@ void TagTreeProxy::catchUp()
             notShown << item;
     }
     m_toExpand = std::move(notShown);
-    if (!placed)
-        return; // the view has nothing new to lay out, and the cost would say nothing of the next time
+    if (placed || removed)
+        m_pacing.end(); // else the view has nothing new to lay out, and the cost would say nothing of the next time
+}
 
-    // The view lays its rows out at the next turn of the event loop, as soon as it can.
-    constexpr int AfterTheView = 1;
-    QTimer::singleShot(AfterTheView, this, [this, cost] {
-        m_lastCostMs = cost.elapsed();
-        m_lastCatchUpEnd.start();
-        m_placed.clear();
-    });
+bool TagTreeProxy::removeLeavingTags()
+{
+    RootItem* root = m_model->rootItem();
+    const QVector<TreeItem*> leaving = root->leavingTags();
+    if (leaving.isEmpty())
+        return false;
+    retire(leaving);
+    m_takenOutFirst = true;
+    root->removeLeavingTags();
+    m_takenOutFirst = false;
+    return true;
+}
+
+void TagTreeProxy::retire(const QVector<TreeItem*>& leaving)
+{
+    struct Leaving
+    {
+        const TreeItem* parent;
+        Children* children;
+        QVector<int> rows;
+        QVector<TreeItem*> items;
+    };
+    std::vector<Leaving> lists; // a reader's own and its antennas'
+    for (TreeItem* item : leaving) {
+        const auto found = m_children.find(item->parent());
+        const int row = found != m_children.end() ? found->second.rowIn(item) : -1;
+        if (row < 0)
+            continue; // held back, or under a row that nobody has looked into
+        Children* children = &found->second;
+        auto list =
+            std::find_if(lists.begin(), lists.end(), [children](const Leaving& l) { return l.children == children; });
+        if (list == lists.end())
+            list = lists.insert(lists.end(), {item->parent(), children, {}, {}});
+        list->rows << row;
+        list->items << item;
+    }
+    bool together = true;
+    for (Leaving& list : lists) {
+        std::sort(list.rows.begin(), list.rows.end());
+        together = together && list.rows.last() - list.rows.first() + 1 == list.rows.size();
+    }
+    if (lists.empty())
+        return;
+
+    // Behind the rows that stay, in one change of layout, so that one removal takes them under each row.
+    if (!together) {
+        beginRelayout();
+        for (Leaving& list : lists) {
+            list.children->moveToEnd(list.rows);
+            const int first = list.children->rows.size() - list.rows.size();
+            for (int i = 0; i < list.rows.size(); ++i)
+                list.rows[i] = first + i;
+        }
+        endRelayout();
+    }
+    for (const Leaving& list : lists) {
+        beginRemoveRows(indexOf(list.parent), list.rows.first(), list.rows.last());
+        list.children->removeRows(list.rows.first(), list.rows.size());
+        endRemoveRows();
+        // Only now: while they were still shown, the view may have looked into them.
+        for (const TreeItem* item : list.items)
+            forgetSubtree(item);
+    }
+    disposeOfRetired();
 }

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "CatchUpPacing.h"
+#include "ShownChildren.h"
 #include "TreeItem.h"
 
 #include <QAbstractProxyModel>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
-#include <QTimer>
 #include <QVector>
 
 #include <array>
@@ -80,67 +79,7 @@ protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const;
 
 private:
-    /// Where each row of a long list stands: a table without a block for each entry, which is
-    /// quick to make again after every change of the list. Rows that moved since it was made are
-    /// found at their old places, so each answer is checked against the list.
-    class RowTable
-    {
-    public:
-        void fill(const QVector<TreeItem*>& rows);
-        /// -1 for a row that was not in the list when it was filled.
-        int find(const TreeItem* item) const;
-
-    private:
-        size_t slotOf(const TreeItem* item) const;
-
-        std::vector<std::pair<const TreeItem*, int>> m_slots; // a power of two of them; free ones null
-        int m_shift = 0;
-    };
-
-    /// The children of one row, in the order shown. Rows gone during a change of the model's
-    /// layout are null until it is over.
-    ///
-    /// An index of the view points to the list that its row stands in. The view asks for each of
-    /// its rows again at every layout, and that way it can be answered from the lists alone,
-    /// without a look at the rows themselves, which lie all over the memory.
-    struct Children
-    {
-        const TreeItem* parent = nullptr;
-        Children* up = nullptr; // the list that the parent stands in; null for the root's
-        QVector<TreeItem*> rows;
-        // The lists of the rows, in step with them, once one is known: the view asks for the
-        // children of every expanded row at every layout, and a look-up by row would cost two
-        // reads far away for each. Empty while none is known.
-        mutable QVector<Children*> below;
-        mutable std::unique_ptr<RowTable> rowOf; // of many rows only; filled again when a row is missed after a change
-        mutable int parentRow = -1;              // where the parent stood in the list above when last asked
-        qint8 depth = 0;                         // of the rows: readers stand at 0
-        bool ofValues = false; // the values under an information row, which have no children of their own
-        mutable bool rowsKnown = false;
-        bool hasGaps = false;
-
-        /// Null while the row's list is not known.
-        Children* belowAt(int row) const
-        {
-            Children* list = row < below.size() ? below[row] : nullptr;
-            return list == unlisted() ? nullptr : list;
-        }
-        /// The row's list, or unlisted() for a row without one that was seen to have children.
-        Children* markBelow(int row) const { return row < below.size() ? below[row] : nullptr; }
-        void setBelow(int row, Children* list) const;
-        /// Stands in the lists of the rows for a row that had children when last asked and has no
-        /// list of them: the view asks every row that it lays out whether it has any, and the row
-        /// itself lies far away in the memory. A list that is made takes its place.
-        static Children* unlisted() { return &s_unlisted; }
-        // Change the rows and their lists together, and forget where the rows stand.
-        void insertRows(int at, TreeItem* const* first, int count);
-        void removeRows(int at, int count);
-        void leaveGap(int at);
-        void closeGaps();
-
-    private:
-        static Children s_unlisted;
-    };
+    using Children = ShownChildren;
     // A list stays where it was made until it is taken out, so indexes can point to it.
     using ChildrenMap = std::unordered_map<const TreeItem*, Children>;
     using HeldBack = QHash<const TreeItem*, QVector<TreeItem*>>;
@@ -169,7 +108,6 @@ private:
     Children* makeChildren(const TreeItem* parent, Children* up) const;
     /// The list that the row of an index of the view stands in.
     static Children* listOf(const QModelIndex& index) { return static_cast<Children*>(index.internalPointer()); }
-    int rowIn(const Children& children, const TreeItem* item) const;
     int parentRowOf(const Children& children) const;
     QModelIndex indexOf(const TreeItem* item, int column = 0) const;
 
@@ -213,16 +151,15 @@ private:
 
     void followCounts();
     void resortTree();
-    /// How soon rows that are held back are placed.
-    enum class Pace {
-        Information, // of rows that are shown already: later while catching up costs much
-        Rows,
-        FewNewTags, // sooner
-    };
+    using Pace = CatchUpPacing::Pace;
     /// Of a row that is held back; counts the new tags.
     Pace paceOfNew(const TreeItem* item);
-    void scheduleCatchUp(Pace pace);
+    void scheduleCatchUp(Pace pace) { m_pacing.schedule(pace); }
     void catchUp();
+    /// Takes the tags that wait to leave out of the tree. False if there were none.
+    bool removeLeavingTags();
+    /// Takes the rows out of the view before they leave the model: under each row at once.
+    void retire(const QVector<TreeItem*>& leaving);
 
     TagTreeModel* m_model;
     mutable ChildrenMap m_children;        // by parent
@@ -244,10 +181,6 @@ private:
     bool m_sourceInRelayout = false;
     bool m_sourceInReset = false;
     bool m_resortDue = false;
-    QTimer m_catchUpTimer{this};
-    qint64 m_lastCostMs = 0; // of the last catch-up, the view's layout included
-    QElapsedTimer m_lastCatchUpEnd;
-    QDeadlineTimer m_informationDue{QDeadlineTimer::Forever}; // of the information held back; never while none is
-    int m_newTagsHeldBack = 0;                                // since the last catch-up
-    int m_newTagsPlacedLast = 0;                              // by the last catch-up
+    bool m_takenOutFirst = false; // the rows that the model takes out have left the view already
+    CatchUpPacing m_pacing{this};
 };
