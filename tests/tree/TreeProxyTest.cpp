@@ -169,14 +169,19 @@ private slots:
         QTRY_COMPARE(textColour(), QColor(Qt::black));
         QTRY_COMPARE(textColour(), QColor(Qt::darkGray)); // inactive
 
-        // The odd ones are read again, the even ones grow too old together.
+        // The odd ones are read again, the even ones grow too old together. The odd ones are read at
+        // every look, so that they cannot grow too old too on a slow machine, where a tag may wait
+        // up to a second to leave.
         TagTreeProxy& proxy = proxyOf(bench);
         QSignalSpy removals(&proxy, &QAbstractItemModel::rowsAboutToBeRemoved);
         QSignalSpy relayouts(&proxy, &QAbstractItemModel::layoutChanged);
         QSignalSpy moves(&proxy, &QAbstractItemModel::rowsAboutToBeMoved);
-        for (int i = 1; i < Tags; i += 2)
-            read(reader, idOf(i), antennaOf(i));
-        QTRY_COMPARE(reader->tagCount(), Tags / 2);
+        const auto tagsLeftWhileTheOddOnesAreRead = [&] {
+            for (int i = 1; i < Tags; i += 2)
+                read(reader, idOf(i), antennaOf(i));
+            return reader->tagCount();
+        };
+        QTRY_COMPARE(tagsLeftWhileTheOddOnesAreRead(), Tags / 2);
 
         QStringList parents;
         for (const QList<QVariant>& removal : qAsConst(removals))

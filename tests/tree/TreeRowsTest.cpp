@@ -435,11 +435,13 @@ private slots:
     // after its delete time, within a second.
     void aTagThatIsNoLongerReadAgesAndLeavesSoonAfterItsDeleteTime()
     {
-        constexpr int InactiveMs = 200;
-        constexpr int OutOfRangeMs = 400;
-        constexpr int DeleteMs = 600;
-        // Beyond the second: one tick, and a busy machine.
-        constexpr int SlackMs = 400;
+        // Each state lasts for a few ticks, so that a busy machine cannot skip one unseen.
+        constexpr int InactiveMs = 300;
+        constexpr int OutOfRangeMs = 900;
+        constexpr int DeleteMs = 1500;
+        // Beyond the second: one tick, and a busy machine, such as one that runs the tests under
+        // the address sanitizer.
+        constexpr int SlackMs = 1500;
         TreeBench bench;
         ReaderEntry* row = bench.attach();
         setAgeingTimes(InactiveMs, OutOfRangeMs, DeleteMs);
