@@ -340,6 +340,27 @@ void measureChurn(Orvane& window, int readers, int readsPerSecond, const std::st
     warehouse.stop();
 }
 
+/// The two tick figures alone, without the rest of the trees that they are taken from.
+void measureTicks(Orvane& window)
+{
+    constexpr int Ticks = 21;
+    constexpr int FillRate = 20'000;
+    constexpr int FillTimeoutMs = 60'000;
+    RootItem* root = window.findChild<TagTreeControl*>()->rootItem();
+    {
+        Warehouse warehouse(window, MostTags);
+        reachSteadyState(warehouse, MostTags);
+        Figures::print("tick_ms_10000", Figures::medianOf(Ticks, [&] { return tickMs(window, root); }));
+        warehouse.stop();
+    }
+    window.findChild<QAbstractButton*>("clearTagsButton")->click();
+    Warehouse warehouse(window, LargestTree);
+    warehouse.start(FillRate);
+    runEventLoop(FillTimeoutMs, [&] { return warehouse.tagsInView() >= LargestTree; });
+    Figures::print("tick_ms_100000", Figures::medianOf(Ticks, [&] { return tickMs(window, root); }));
+    warehouse.stop();
+}
+
 /// At 5,000 reads a second each tag is heard every 20 s, after its row was deleted at 15 s; at
 /// 20,000 every 5 s, so that rows age but none goes.
 void measureChurns(Orvane& window)
@@ -358,6 +379,10 @@ int main(int argc, char* argv[])
     window.init({});
     window.show();
 
+    if (qEnvironmentVariableIsSet("ONLY_TICKS")) {
+        measureTicks(window);
+        return 0;
+    }
     if (qEnvironmentVariableIsSet("ONLY_CHURN")) {
         measureChurns(window);
         return 0;

@@ -7,14 +7,28 @@
 #include "TestRunner.h"
 #include "TreeBench.h"
 
+#include <algorithm>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QStringListModel>
 #include <QTimer>
 
 namespace {
+
+/// How often the table was told that the value of the property changed.
+int changesOf(const QSignalSpy& changes, const TreeBench& bench, const QString& property)
+{
+    const QAbstractItemModel* model = bench.table.model();
+    const int row = model->match(model->index(0, 0), Qt::DisplayRole, property, 1, Qt::MatchExactly).value(0).row();
+    return int(std::count_if(changes.cbegin(), changes.cend(), [row](const QList<QVariant>& change) {
+        return change.at(0).toModelIndex().row() <= row && row <= change.at(1).toModelIndex().row() &&
+               change.at(1).toModelIndex().column() == TreeItem::ValueColumn;
+    }));
+}
 
 /// Opens the context menu on the row and returns its entries. While it is open, `meanwhile` runs
 /// and then the chosen entry is triggered.
@@ -398,8 +412,34 @@ private slots:
         bench.root()->updateDynamicInfo();
         QCOMPARE(changes.size(), 0);
         read(reader, "B");
-        QTRY_COMPARE(changes.size(), 1);
+        QTRY_COMPARE(changesOf(changes, bench, "Read - Tags"), 1);
         QCOMPARE(bench.shownProperty("Read - Tags"), "2");
+    }
+
+    void eachRowOfTheTableFitsItsText()
+    {
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach();
+        emit reader->reader()->inventoryStarted();
+        const QString longId(40, 'A'); // shown on two lines
+        read(reader, longId);
+        read(reader, "B");
+        const QAbstractItemModel* model = bench.table.model();
+        const auto heightOf = [&](const QString& property) {
+            return bench.table.rowHeight(
+                model->match(model->index(0, 0), Qt::DisplayRole, property, 1, Qt::MatchExactly).value(0).row());
+        };
+
+        bench.click(reader->anntenna(0)->tag(longId));
+        QVERIFY(heightOf("Tag Id") > heightOf("Tag Type"));
+        const int oneLine = heightOf("Tag Type");
+        bench.click(reader->anntenna(0)->tag("B"));
+        QCOMPARE(heightOf("Tag Id"), oneLine);
+        for (int tick = 0; tick < 3; ++tick) {
+            read(reader, "B");
+            bench.root()->updateDynamicInfo();
+        }
+        QCOMPARE(heightOf("Read Count"), oneLine);
     }
 
     void theTableHearsOfEveryChangeOfARowThatItShowsAgain()
@@ -417,7 +457,7 @@ private slots:
             changes.clear();
             read(reader, "A");
             bench.root()->updateDynamicInfo();
-            return changes.size();
+            return changesOf(changes, bench, "Read Count");
         };
 
         // A tick that finds nobody watching a row must not keep it from the next watcher.

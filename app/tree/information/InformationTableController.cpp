@@ -35,7 +35,14 @@ InformationTableController::InformationTableController(TagTreeControl* control, 
     view->setModel(m_model);
     view->setColumnWidth(TreeItem::NameColumn, ColumnWidth);
     view->setColumnWidth(TreeItem::ValueColumn, ColumnWidth);
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Each row fits its text. Measured here rather than by the header, which measures every row
+    // again after each change of one, and the counts change with every tick.
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &InformationTableController::fitRows);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        fitRows(m_model->index(first, 0), m_model->index(last, 0));
+    });
+    connect(view->horizontalHeader(), &QHeaderView::sectionResized, view, &QTableView::resizeRowsToContents);
 
     connect(settingsButton, &QPushButton::clicked, this, &InformationTableController::advancedButtonClicked);
     connect(control, &TagTreeControl::itemClicked, this, &InformationTableController::setInformationItem);
@@ -59,6 +66,13 @@ void InformationTableController::setInformationItem(const TreeItem* t)
 
     m_view->resizeColumnToContents(TreeItem::NameColumn);
     m_view->setColumnWidth(TreeItem::NameColumn, qMax(ColumnWidth, m_view->columnWidth(TreeItem::NameColumn)));
+    m_view->resizeRowsToContents();
+}
+
+void InformationTableController::fitRows(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+        m_view->resizeRowToContents(row);
 }
 
 void InformationTableController::advancedButtonClicked()

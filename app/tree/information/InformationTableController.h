@@ -2,6 +2,7 @@
 
 #include "Job.h"
 
+#include <QModelIndex>
 #include <QObject>
 
 class InformationTableModel;
@@ -27,6 +28,8 @@ signals:
     void appendGlobalJob(JobType type, const QVariantList& params);
 
 private:
+    void fitRows(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+
     QTableView* m_view;
     QPushButton* m_settingsButton;
     InformationTableModel* m_model;

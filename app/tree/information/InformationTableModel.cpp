@@ -2,6 +2,12 @@
 
 #include "TreeItem.h"
 
+namespace {
+
+constexpr int HeadingRow = 0; // every property table opens with one
+
+} // namespace
+
 InformationTableModel::InformationTableModel(QObject* parent)
     : QAbstractTableModel(parent)
 {
@@ -53,10 +59,17 @@ void InformationTableModel::setInformationItem(const TreeItem* t)
     connect(t, &TreeItem::informationEndInsertRow, this, &InformationTableModel::itemInformationEndInsertRow);
 }
 
+// Cell by cell: a view repaints all it shows for a range of cells, and a table of counts changes
+// with every tick. The heading comes along, as it did with the whole table: its fill follows the
+// reader's state, which is not announced on its own.
 void InformationTableModel::itemInformationChanged(int first, int last)
 {
-    if (first < rowCount() && last < rowCount())
-        emit dataChanged(index(first, TreeItem::ValueColumn), index(last, TreeItem::ValueColumn));
+    if (first >= rowCount() || last >= rowCount())
+        return;
+    for (int row = first; row <= last; ++row)
+        emit dataChanged(index(row, TreeItem::ValueColumn), index(row, TreeItem::ValueColumn));
+    if (first > HeadingRow)
+        emit dataChanged(index(HeadingRow, TreeItem::NameColumn), index(HeadingRow, TreeItem::NameColumn));
 }
 
 void InformationTableModel::itemInformationBeginInsertRow(int index)
