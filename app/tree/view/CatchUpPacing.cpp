@@ -37,7 +37,9 @@ CatchUpPacing::CatchUpPacing(QObject* parent)
 
 CatchUpPacing::Pace CatchUpPacing::paceOfNewTag()
 {
-    const bool massesOver = !m_lastCatchUpEnd.isValid() || m_lastCatchUpEnd.elapsed() > m_lastCostMs * WaitPerCost;
+    // While the view lays out what the last catch-up placed, its rows' wait has not begun.
+    const bool massesOver =
+        !m_layingOut && (!m_lastCatchUpEnd.isValid() || m_lastCatchUpEnd.elapsed() > m_lastCostMs * WaitPerCost);
     const bool few = ++m_newTagsHeldBack <= FewNewTags && (m_newTagsPlacedLast <= FewNewTags || massesOver);
     return few ? Pace::FewNewTags : Pace::Rows;
 }
@@ -101,7 +103,9 @@ void CatchUpPacing::end()
 {
     // The view lays its rows out at the next turn of the event loop, as soon as it can.
     constexpr int AfterTheView = 1;
+    m_layingOut = true;
     QTimer::singleShot(AfterTheView, this, [this, cost = m_cost] {
+        m_layingOut = false;
         m_lastCostMs = cost.elapsed();
         m_lastCatchUpEnd.start();
         emit laidOut();
