@@ -8,6 +8,10 @@ namespace {
 constexpr qint64 MinWaitMs = 40;
 constexpr qint64 MaxWaitMs = 1500;
 constexpr qint64 WaitPerCost = 2;
+// In a large tree each catch-up lays out so many rows that masses of rows, as when tags keep
+// leaving and coming back, wait longer: the catch-ups then take a fifth of the time, not a third.
+constexpr qint64 LargeTreeCostMs = 100;
+constexpr qint64 LargeTreeWaitPerCost = 4;
 // New information of tags that are shown, such as a frequency that a tag is heard on for the first
 // time, comes with nearly every read for a while after a scan starts among many tags, and each
 // catch-up lays out the whole view again: it waits longer, so that the reads keep most of the time.
@@ -54,7 +58,8 @@ void CatchUpPacing::schedule(Pace pace)
             m_informationDue.setRemainingTime(wait);
         break;
     case Pace::Rows:
-        wait = qBound(MinWaitMs, m_lastCostMs * WaitPerCost, MaxWaitMs);
+        wait = qBound(MinWaitMs, m_lastCostMs * (m_lastCostMs >= LargeTreeCostMs ? LargeTreeWaitPerCost : WaitPerCost),
+                      MaxWaitMs);
         break;
     case Pace::FewNewTags: {
         const qint64 sinceLast = m_lastCatchUpEnd.isValid() ? m_lastCatchUpEnd.elapsed() : MaxWaitMs;
