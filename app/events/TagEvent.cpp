@@ -51,6 +51,11 @@ QVariant readRecord(QDataStream& in, uint id)
 
 } // namespace
 
+QDateTime TagEvent::readTimeNow()
+{
+    return now();
+}
+
 TagEvent::TagEvent()
     : m_readTime(now())
 {

@@ -28,6 +28,8 @@ public:
     /// The id as a person reads it.
     QString visualTagId() const;
     const QDateTime& readTime() const { return m_readTime; }
+    /// The local time now, shared by all that ask within one millisecond.
+    static QDateTime readTimeNow();
     qint64 readCount() const { return m_readCount; }
 
     void increasReadCount(quint64 reads) { m_readCount = qint64(quint64(m_readCount) + reads); }

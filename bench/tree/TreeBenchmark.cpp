@@ -366,7 +366,9 @@ void measureTicks(Orvane& window)
 void measureChurns(Orvane& window)
 {
     measureChurn(window, 1, 5'000, "_100000");
-    measureChurn(window, 4, 20'000, "_4x25000");
+    // ONLY_CHURN=100000 measures the first alone, for quick turns.
+    if (qEnvironmentVariable("ONLY_CHURN") != "100000")
+        measureChurn(window, 4, 20'000, "_4x25000");
 }
 
 } // namespace

@@ -73,7 +73,7 @@ TagEntry::TagEntry(TreeItem* parent, ReaderEntry* reader, AntennaEntry* antenna,
     , m_reader(reader)
     , m_antenna(antenna)
     , m_tag(tagId, visualTagId, tagType)
-    , m_timeStamp(QDateTime::currentDateTime())
+    , m_timeStamp(TagEvent::readTimeNow())
 {
     prepareInformation(layout);
     TagEntry::inventoryContinued();

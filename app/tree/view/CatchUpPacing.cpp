@@ -8,6 +8,10 @@ namespace {
 constexpr qint64 MinWaitMs = 40;
 constexpr qint64 MaxWaitMs = 1500;
 constexpr qint64 WaitPerCost = 2;
+// In a large tree each catch-up lays out so many rows that masses of rows, as when tags keep
+// leaving and coming back, wait longer: the catch-ups then take a fifth of the time, not a third.
+constexpr qint64 LargeTreeCostMs = 100;
+constexpr qint64 LargeTreeWaitPerCost = 4;
 // New information of tags that are shown, such as a frequency that a tag is heard on for the first
 // time, comes with nearly every read for a while after a scan starts among many tags, and each
 // catch-up lays out the whole view again: it waits longer, so that the reads keep most of the time.
@@ -37,7 +41,9 @@ CatchUpPacing::CatchUpPacing(QObject* parent)
 
 CatchUpPacing::Pace CatchUpPacing::paceOfNewTag()
 {
-    const bool massesOver = !m_lastCatchUpEnd.isValid() || m_lastCatchUpEnd.elapsed() > m_lastCostMs * WaitPerCost;
+    // While the view lays out what the last catch-up placed, its rows' wait has not begun.
+    const bool massesOver =
+        !m_layingOut && (!m_lastCatchUpEnd.isValid() || m_lastCatchUpEnd.elapsed() > m_lastCostMs * WaitPerCost);
     const bool few = ++m_newTagsHeldBack <= FewNewTags && (m_newTagsPlacedLast <= FewNewTags || massesOver);
     return few ? Pace::FewNewTags : Pace::Rows;
 }
@@ -52,7 +58,8 @@ void CatchUpPacing::schedule(Pace pace)
             m_informationDue.setRemainingTime(wait);
         break;
     case Pace::Rows:
-        wait = qBound(MinWaitMs, m_lastCostMs * WaitPerCost, MaxWaitMs);
+        wait = qBound(MinWaitMs, m_lastCostMs * (m_lastCostMs >= LargeTreeCostMs ? LargeTreeWaitPerCost : WaitPerCost),
+                      MaxWaitMs);
         break;
     case Pace::FewNewTags: {
         const qint64 sinceLast = m_lastCatchUpEnd.isValid() ? m_lastCatchUpEnd.elapsed() : MaxWaitMs;
@@ -101,7 +108,9 @@ void CatchUpPacing::end()
 {
     // The view lays its rows out at the next turn of the event loop, as soon as it can.
     constexpr int AfterTheView = 1;
+    m_layingOut = true;
     QTimer::singleShot(AfterTheView, this, [this, cost = m_cost] {
+        m_layingOut = false;
         m_lastCostMs = cost.elapsed();
         m_lastCatchUpEnd.start();
         emit laidOut();

@@ -56,4 +56,5 @@ private:
     qint64 m_informationDueInMs = 0;                          // when the catch-up under way began
     int m_newTagsHeldBack = 0;                                // since the last catch-up
     int m_newTagsPlacedLast = 0;                              // by the last catch-up
+    bool m_layingOut = false;                                 // what the last catch-up placed, until its cost is taken
 };
