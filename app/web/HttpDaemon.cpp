@@ -110,13 +110,13 @@ void HttpDaemon::armRequestTimer()
         m_arrivals.pop_front();
     if (m_arrivals.empty())
         return m_requestTimer.stop();
-    const int limit = isFull() ? std::min(FullRequestTimeoutMs, m_requestTimeoutMs) : m_requestTimeoutMs;
+    const int limit = requestLimitMs();
     m_requestTimer.start(static_cast<int>(std::max<qint64>(0, limit - m_arrivals.front().since.elapsed())));
 }
 
 void HttpDaemon::letGoOfSilentClients()
 {
-    const int limit = isFull() ? std::min(FullRequestTimeoutMs, m_requestTimeoutMs) : m_requestTimeoutMs;
+    const int limit = requestLimitMs();
     while (!m_arrivals.empty() && (!m_arrivals.front().socket || m_arrivals.front().since.elapsed() >= limit)) {
         if (QTcpSocket* socket = m_arrivals.front().socket) {
             trc(1, "Closing a connection that sent no request");

@@ -9,6 +9,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <deque>
 
 class HttpReply;
@@ -62,6 +63,11 @@ private:
     };
 
     bool isFull() const { return m_connections >= MaxConnections; }
+    /// How long a connection may take to send its whole request line now.
+    int requestLimitMs() const
+    {
+        return isFull() ? std::min(FullRequestTimeoutMs, m_requestTimeoutMs) : m_requestTimeoutMs;
+    }
     void clientGone();
     void armRequestTimer();
     void letGoOfSilentClients();

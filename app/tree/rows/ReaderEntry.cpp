@@ -117,21 +117,15 @@ bool ReaderEntry::AgeingTimes::operator!=(const AgeingTimes& other) const
 // were read and at the few that have grown old enough for another state since.
 void ReaderEntry::ageTags(const QElapsedTimer& now)
 {
+    qint64 soonestLeaveMs = -1;
     const AgeingTimes times = AgeingTimes::current();
     if (std::exchange(m_ageingTimes, times) != times || std::exchange(m_regroupDue, false))
-        regroup(now);
+        regroup(now, soonestLeaveMs);
 
-    qint64 leaveWithinMs = -1;
-    const auto placeTag = [&](TagEntry* tag) {
-        const qint64 within = place(tag, now);
-        if (within >= 0 && (leaveWithinMs < 0 || within < leaveWithinMs))
-            leaveWithinMs = within;
-    };
     QVector<TagEntry*> read = m_queues[ReadQueue].takeAll();
-    std::stable_sort(read.begin(), read.end(),
-                     [](const TagEntry* a, const TagEntry* b) { return a->lastReadAt() < b->lastReadAt(); });
+    sortByLastRead(read);
     for (TagEntry* tag : qAsConst(read)) {
-        placeTag(tag);
+        place(tag, now, soonestLeaveMs);
         tag->updateDynamicInfo(now);
     }
     // The oldest first, so that a tag that skips a state still joins the next queue behind older ones.
@@ -140,33 +134,32 @@ void ReaderEntry::ageTags(const QElapsedTimer& now)
             const std::optional<TagEntry::TagState> state = TagEntry::stateAtAge(tag->ageAt(now));
             if (state && int(*state) == queue)
                 break;
-            placeTag(tag);
+            place(tag, now, soonestLeaveMs);
         }
     }
     for (auto watched = m_watched.begin(); watched != m_watched.end();)
         watched = (*watched)->updateWatchedInformation() ? std::next(watched) : m_watched.erase(watched);
-    if (leaveWithinMs >= 0)
-        m_root->tagsLeave(leaveWithinMs);
+    if (soonestLeaveMs >= 0)
+        m_root->tagsLeave(soonestLeaveMs);
 }
 
-void ReaderEntry::regroup(const QElapsedTimer& now)
+void ReaderEntry::regroup(const QElapsedTimer& now, qint64& soonestLeaveMs)
 {
     QVector<TagEntry*> tags;
     for (const Queue queue : {ActiveQueue, InactiveQueue, OutOfRangeQueue})
         tags += m_queues[queue].takeAll();
-    std::stable_sort(tags.begin(), tags.end(),
-                     [](const TagEntry* a, const TagEntry* b) { return a->lastReadAt() < b->lastReadAt(); });
-    qint64 leaveWithinMs = -1;
-    for (TagEntry* tag : qAsConst(tags)) {
-        const qint64 within = place(tag, now);
-        if (within >= 0 && (leaveWithinMs < 0 || within < leaveWithinMs))
-            leaveWithinMs = within;
-    }
-    if (leaveWithinMs >= 0)
-        m_root->tagsLeave(leaveWithinMs);
+    sortByLastRead(tags);
+    for (TagEntry* tag : qAsConst(tags))
+        place(tag, now, soonestLeaveMs);
 }
 
-qint64 ReaderEntry::place(TagEntry* tag, const QElapsedTimer& now)
+void ReaderEntry::sortByLastRead(QVector<TagEntry*>& tags)
+{
+    std::stable_sort(tags.begin(), tags.end(),
+                     [](const TagEntry* a, const TagEntry* b) { return a->lastReadAt() < b->lastReadAt(); });
+}
+
+void ReaderEntry::place(TagEntry* tag, const QElapsedTimer& now, qint64& soonestLeaveMs)
 {
     // A tag leaves at most this long after its delete time, together with the others that are due.
     constexpr qint64 LeaveWithinMs = 1000;
@@ -175,11 +168,13 @@ qint64 ReaderEntry::place(TagEntry* tag, const QElapsedTimer& now)
     if (state) {
         tag->setState(*state);
         m_queues[*state].append(tag);
-        return -1;
+        return;
     }
     tag->setState(TagEntry::OutOfRange);
     m_queues[LeavingQueue].append(tag);
-    return qBound<qint64>(0, LeaveWithinMs - (age - qint64(Settings::d->ttlDelete())), LeaveWithinMs);
+    const qint64 within = qBound<qint64>(0, LeaveWithinMs - (age - qint64(Settings::d->ttlDelete())), LeaveWithinMs);
+    if (soonestLeaveMs < 0 || within < soonestLeaveMs)
+        soonestLeaveMs = within;
 }
 
 QVector<TagEntry*> ReaderEntry::leavingTags() const

@@ -97,9 +97,11 @@ private:
     /// Reaches the tags that were read since the last tick, and those that change their state.
     void ageTags(const QElapsedTimer& now);
     /// Puts the tags in the queues of their states, after the ageing times changed or the clocks started again.
-    void regroup(const QElapsedTimer& now);
-    /// Returns how soon a tag that is too old must leave, or -1 for a tag that stays.
-    qint64 place(TagEntry* tag, const QElapsedTimer& now);
+    void regroup(const QElapsedTimer& now, qint64& soonestLeaveMs);
+    static void sortByLastRead(QVector<TagEntry*>& tags);
+    /// Puts the tag in the queue of its state, or among those that leave: then soonestLeaveMs, -1
+    /// while no tag must leave, becomes how soon the first of them must.
+    void place(TagEntry* tag, const QElapsedTimer& now, qint64& soonestLeaveMs);
 
     void connectReader();
     void readSignature();
