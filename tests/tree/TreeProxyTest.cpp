@@ -1,4 +1,5 @@
 #include "AntennaEntry.h"
+#include "Settings.h"
 #include "TagTreeModel.h"
 #include "TagTreeProxy.h"
 #include "TestRunner.h"
@@ -6,7 +7,9 @@
 
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <algorithm>
 
@@ -195,6 +198,37 @@ private slots:
         QCOMPARE(shown.filter("FREQUENCY").size(), Tags / 2);
         QCOMPARE(bench.control.selectedItem(), reader->anntenna(1)->tag(idOf(3)));
         QVERIFY(!bench.window.grab().isNull());
+    }
+
+    // A tag whose delete time passes after the tick that found others too old leaves with them:
+    // else it would cost the view another layout a moment later. Here the ticks are the test's own,
+    // and the catch-up that the first tick called for is held up until the second tag is too old.
+    void aTagThatGrowsTooOldAfterTheTickLeavesWithThoseThatTheTickFound()
+    {
+        constexpr int DeleteMs = 1000;
+        constexpr int SecondReadMs = 500;
+        const quint32 refreshRate = Settings::d->refreshRate();
+        const auto restore = qScopeGuard([refreshRate] { Settings::d->setRefreshRate(refreshRate); });
+        Settings::d->setRefreshRate(600'000);
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach();
+        setAgeingTimes(200, 400, DeleteMs);
+        reader->reader()->startPipe();
+        QElapsedTimer sinceFirst;
+        read(reader, "A");
+        sinceFirst.start();
+        QTest::qWait(SecondReadMs);
+        read(reader, "B");
+        settled(bench);
+        QVERIFY(QTest::qWaitFor([&] { return sinceFirst.elapsed() >= DeleteMs + SecondReadMs / 4; }));
+        bench.root()->updateDynamicInfo();
+        QCOMPARE(bench.root()->leavingTags().size(), 1);
+
+        QSignalSpy removals(&proxyOf(bench), &QAbstractItemModel::rowsAboutToBeRemoved);
+        QThread::msleep(SecondReadMs);
+        QTRY_COMPARE(reader->tagCount(), 0);
+        QCOMPARE(removals.size(), 1);
+        QCOMPARE(settled(bench), sortedAgain(bench));
     }
 
     // Switching the frequencies off takes a row with rows of its own from every tag, in one pass.

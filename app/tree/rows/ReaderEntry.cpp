@@ -119,7 +119,8 @@ void ReaderEntry::ageTags(const QElapsedTimer& now)
 {
     qint64 soonestLeaveMs = -1;
     const AgeingTimes times = AgeingTimes::current();
-    if (std::exchange(m_ageingTimes, times) != times || std::exchange(m_regroupDue, false))
+    const bool timesChanged = std::exchange(m_ageingTimes, times) != times;
+    if (std::exchange(m_regroupDue, false) || timesChanged)
         regroup(now, soonestLeaveMs);
 
     QVector<TagEntry*> read = m_queues[ReadQueue].takeAll();
@@ -184,6 +185,21 @@ QVector<TagEntry*> ReaderEntry::leavingTags() const
     for (TagEntry* tag = m_queues[LeavingQueue].oldest(); tag; tag = tag->queueLink().newer)
         tags << tag;
     return tags;
+}
+
+void ReaderEntry::gatherLeavingTags(const QElapsedTimer& now)
+{
+    // New ageing times regroup all tags at the next tick.
+    if (!ticksItsTags() || m_regroupDue || AgeingTimes::current() != m_ageingTimes)
+        return;
+    qint64 soonestLeaveMs = -1; // they leave now
+    for (const Queue queue : {OutOfRangeQueue, InactiveQueue, ActiveQueue}) {
+        while (TagEntry* tag = m_queues[queue].oldest()) {
+            if (TagEntry::stateAtAge(tag->ageAt(now)))
+                break;
+            place(tag, now, soonestLeaveMs);
+        }
+    }
 }
 
 void ReaderEntry::removeLeavingTags()

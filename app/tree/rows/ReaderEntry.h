@@ -56,6 +56,9 @@ public:
     void watch(TagEntry* tag) { m_watched.insert(tag); }
     /// The tags whose delete time has passed, and that have not been read since.
     QVector<TagEntry*> leavingTags() const;
+    /// Between ticks: the tags whose delete time has passed since the last one join those that wait
+    /// to leave.
+    void gatherLeavingTags(const QElapsedTimer& now);
     void removeLeavingTags();
 
     void updateDynamicInfo(const QElapsedTimer& now) override;

@@ -55,7 +55,12 @@ RootItem::RootItem(TreeItem* parent)
     m_refreshTimer.setSingleShot(true);
     connect(&m_refreshTimer, &QTimer::timeout, this, &RootItem::update);
     m_leavingTimer.setSingleShot(true);
-    connect(&m_leavingTimer, &QTimer::timeout, this, &RootItem::removeLeavingTags);
+    // A coarse timer may come a twentieth of its time late: past the second that a tag may wait.
+    m_leavingTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_leavingTimer, &QTimer::timeout, this, [this] {
+        gatherLeavingTags();
+        removeLeavingTags();
+    });
     scheduleTick();
 }
 
@@ -126,6 +131,14 @@ QVector<TreeItem*> RootItem::leavingTags() const
 
 // One removal under each reader and antenna serves all: each costs the views a pass over all their
 // expanded rows.
+void RootItem::gatherLeavingTags()
+{
+    QElapsedTimer now;
+    now.start();
+    for (ReaderEntry* row : qAsConst(m_readers))
+        row->gatherLeavingTags(now);
+}
+
 void RootItem::removeLeavingTags()
 {
     m_leavingTimer.stop();

@@ -39,6 +39,9 @@ public:
     void tagsLeave(qint64 withinMs);
     /// The tags that wait to leave.
     QVector<TreeItem*> leavingTags() const;
+    /// Adds the tags whose delete time has passed since the last tick: each time that tags leave
+    /// costs a view a layout, and those would otherwise leave by themselves a moment later.
+    void gatherLeavingTags();
     /// Takes them out of the tree together.
     void removeLeavingTags();
 
