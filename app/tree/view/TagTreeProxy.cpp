@@ -139,8 +139,8 @@ bool TagTreeProxy::hasChildren(const QModelIndex& parent) const
     if (has && list && !own) {
         // A row keeps a mark only while it has no list: a list made while the view did not ask, as
         // after a sort, takes its place here.
-        const auto found = m_children.find(item);
-        list->setBelow(parent.row(), found != m_children.end() ? &found->second : Children::unlisted());
+        Children* found = m_lists.find(item);
+        list->setBelow(parent.row(), found ? found : Children::unlisted());
     }
     return has;
 }
@@ -259,9 +259,8 @@ void TagTreeProxy::sortRows(QVector<TreeItem*>& rows) const
 
 TagTreeProxy::Children* TagTreeProxy::childrenOf(const TreeItem* parent) const
 {
-    const auto found = m_children.find(parent);
-    if (found != m_children.end())
-        return &found->second;
+    if (Children* found = m_lists.find(parent))
+        return found;
     // Rows come and go without a word while the model is reset or changes its layout.
     if (m_sourceInReset || m_sourceInRelayout)
         return nullptr;
@@ -290,10 +289,8 @@ TagTreeProxy::Children* TagTreeProxy::childrenBelow(const QModelIndex& index) co
     Children* children = list ? list->belowAt(index.row()) : nullptr;
     Q_ASSERT(!children || children->parent == item);
     if (!children) {
-        const auto found = m_children.find(item);
-        if (found != m_children.end())
-            children = &found->second;
-        else if (!m_sourceInReset && !m_sourceInRelayout)
+        children = m_lists.find(item);
+        if (!children && !m_sourceInReset && !m_sourceInRelayout)
             children = makeChildren(item, list);
         if (children && list && !list->ofValues)
             list->setBelow(index.row(), children);
@@ -305,7 +302,10 @@ TagTreeProxy::Children* TagTreeProxy::childrenBelow(const QModelIndex& index) co
 
 TagTreeProxy::Children* TagTreeProxy::makeChildren(const TreeItem* parent, Children* up) const
 {
-    Children& children = m_children.try_emplace(parent).first->second;
+    const auto [entry, made] = m_children.try_emplace(parent);
+    Children& children = entry->second;
+    if (made)
+        m_lists.insert(parent, &children);
     children.parent = parent;
     children.up = up;
     children.depth = up ? up->depth + 1 : 0;
@@ -338,8 +338,8 @@ QModelIndex TagTreeProxy::indexOf(const TreeItem* item, int column) const
 void TagTreeProxy::sourceRowsInserted(const QModelIndex& parent, int first, int last)
 {
     const TreeItem* parentItem = m_model->itemAt(parent);
-    const auto found = m_children.find(parentItem);
-    if (found == m_children.end())
+    Children* children = m_lists.find(parentItem);
+    if (!children)
         return; // its children are sorted when the view first looks into it
     for (int row = first; row <= last; ++row) {
         TreeItem* item = parentItem->child(row);
@@ -347,7 +347,7 @@ void TagTreeProxy::sourceRowsInserted(const QModelIndex& parent, int first, int 
             m_heldBack[parentItem].append(item);
             scheduleCatchUp(paceOfNew(item));
         } else {
-            insertShown(parentItem, found->second, item);
+            insertShown(parentItem, *children, item);
         }
     }
 }
@@ -356,8 +356,7 @@ void TagTreeProxy::sourceRowsAboutToBeRemoved(const QModelIndex& parent, int fir
 {
     m_leaving.clear();
     const TreeItem* parentItem = m_model->itemAt(parent);
-    const auto found = m_children.find(parentItem);
-    Children* children = found == m_children.end() ? nullptr : &found->second;
+    Children* children = m_lists.find(parentItem);
     if (!children)
         forgetUnlistedChildren(parentItem);
     // In one pass over those held back: a reader's or antenna's tags all go in one range.
@@ -398,10 +397,10 @@ void TagTreeProxy::sourceRowsAboutToBeRemoved(const QModelIndex& parent, int fir
 void TagTreeProxy::sourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
 {
     const TreeItem* parentItem = m_model->itemAt(topLeft.parent());
-    const auto found = m_children.find(parentItem);
-    if (found == m_children.end() || m_sourceInRelayout)
+    Children* found = m_lists.find(parentItem);
+    if (!found || m_sourceInRelayout)
         return;
-    Children& children = found->second;
+    Children& children = *found;
     const bool sortedColumnChanged = m_sortColumn >= topLeft.column() && m_sortColumn <= bottomRight.column();
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
         TreeItem* item = parentItem->child(row);
@@ -450,6 +449,7 @@ void TagTreeProxy::sourceAboutToBeReset()
 void TagTreeProxy::sourceReset()
 {
     // With every tag expanded there are two lists for each.
+    m_lists.clear();
     m_model->rootItem()->disposal()->empty(std::exchange(m_children, {}));
     disposeOfRetired();
     m_recent = {};
@@ -484,10 +484,9 @@ void TagTreeProxy::itemAboutToBeRemoved(TreeItem* item)
 void TagTreeProxy::forgetLeaving(const TreeItem* item)
 {
     const TreeItem* parentItem = item->parent();
-    const auto found = m_children.find(parentItem);
     // Left as a gap, so that the rows behind keep their numbers until the change is over.
-    if (found != m_children.end()) {
-        Children& children = found->second;
+    if (Children* found = m_lists.find(parentItem)) {
+        Children& children = *found;
         const int row = children.rowIn(item);
         if (row >= 0) {
             children.leaveGap(row);
@@ -501,10 +500,10 @@ void TagTreeProxy::forgetLeaving(const TreeItem* item)
 
 void TagTreeProxy::forgetUnlistedChildren(const TreeItem* item)
 {
-    const auto found = item && item->parent() ? m_children.find(item->parent()) : m_children.end();
-    if (found == m_children.end())
+    const Children* found = item ? m_lists.find(item->parent()) : nullptr;
+    if (!found)
         return;
-    const Children& list = found->second;
+    const Children& list = *found;
     const int row = list.rowIn(item);
     if (row >= 0 && list.markBelow(row) == Children::unlisted())
         list.setBelow(row, nullptr);
@@ -523,11 +522,11 @@ void TagTreeProxy::forgetSubtree(const TreeItem* item)
     m_heldBack.remove(item);
     if (m_sourceInRelayout)
         m_gone.insert(item);
-    const auto found = m_children.find(item);
-    if (found == m_children.end())
+    if (!m_lists.find(item))
         return;
     // Taken out whole, so that it stays where it is.
-    m_retired.push_back(m_children.extract(found));
+    m_lists.erase(item);
+    m_retired.push_back(m_children.extract(item));
     const Children* children = &m_retired.back().mapped();
     for (auto& recent : m_recent) {
         if (recent.first == item)
@@ -678,7 +677,7 @@ bool TagTreeProxy::placeHeldBack(bool newTagsOnly)
     for (auto heldBack = placing.begin(); heldBack != placing.end(); ++heldBack) {
         QVector<TreeItem*>& rows = *heldBack;
         std::sort(rows.begin(), rows.end(), shownOrder());
-        Children& children = m_children.at(heldBack.key());
+        Children& children = *m_lists.find(heldBack.key());
         lists.push_back({heldBack.key(), &children, &rows});
         for (auto item = rows.cbegin(); !merge && item != rows.cend(); ++item) {
             const int row = placeAmong(children.rows, *item);
@@ -835,6 +834,7 @@ void TagTreeProxy::catchUp()
 bool TagTreeProxy::removeLeavingTags()
 {
     RootItem* root = m_model->rootItem();
+    root->gatherLeavingTags();
     const QVector<TreeItem*> leaving = root->leavingTags();
     if (leaving.isEmpty())
         return false;
@@ -856,11 +856,10 @@ void TagTreeProxy::retire(const QVector<TreeItem*>& leaving)
     };
     std::vector<Leaving> lists; // a reader's own and its antennas'
     for (TreeItem* item : leaving) {
-        const auto found = m_children.find(item->parent());
-        const int row = found != m_children.end() ? found->second.rowIn(item) : -1;
+        Children* children = m_lists.find(item->parent());
+        const int row = children ? children->rowIn(item) : -1;
         if (row < 0)
             continue; // held back, or under a row that nobody has looked into
-        Children* children = &found->second;
         auto list =
             std::find_if(lists.begin(), lists.end(), [children](const Leaving& l) { return l.children == children; });
         if (list == lists.end())
