@@ -1,5 +1,6 @@
 #include "AntennaEntry.h"
 #include "GrantPermissions.h"
+#include "InfoEntry.h"
 #include "ModalAnswers.h"
 #include "Settings.h"
 #include "StyledItemDelegate.h"
@@ -12,9 +13,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStringListModel>
+#include <QStyleFactory>
+#include <QStyleOptionProgressBar>
 #include <QTimer>
 
 namespace {
@@ -322,6 +326,71 @@ private slots:
         QVERIFY(!bench.view.isExpanded(bench.indexOf(antenna->tag("13"))));
         QCOMPARE(bench.view.columnWidth(0), columnWidth);
         QVERIFY(!bench.window.grab().isNull());
+    }
+
+    // A bar is drawn once and shown again wherever one looks the same: each shows its own value,
+    // as the style draws it, also when it was drawn before.
+    void aBarShowsItsOwnValueAsTheStyleDrawsIt()
+    {
+        TreeBench bench;
+        ReaderEntry* reader = bench.attach();
+        read(reader, "A", RSSI_Information(50));
+        read(reader, "B", RSSI_Information(80));
+        const auto barOf = [&](const QString& id) {
+            TagEntry* tag = reader->anntenna(0)->tag(id);
+            for (int row = 0; row < tag->childCount(); ++row) {
+                if (cell(tag->child(row)).startsWith("RSSI"))
+                    return tag->child(row);
+            }
+            return static_cast<TreeItem*>(nullptr);
+        };
+        QVERIFY(barOf("A") && barOf("B"));
+        QTRY_VERIFY(bench.indexOf(barOf("A")).isValid() && bench.indexOf(barOf("B")).isValid());
+
+        QAbstractItemDelegate* delegate = bench.view.itemDelegate();
+        const QRect rect(0, 0, 110, 16);
+        const auto image = [&rect](const std::function<void(QPainter&)>& draw) {
+            QImage drawn(rect.size(), QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::white);
+            QPainter painter(&drawn);
+            draw(painter);
+            return drawn;
+        };
+        const auto shown = [&](TreeItem* bar) {
+            QStyleOptionViewItem option;
+            option.rect = rect;
+            const QModelIndex index = bench.indexOf(bar).siblingAtColumn(InfoEntry::BarColumn);
+            return image([&](QPainter& painter) { delegate->paint(&painter, option, index); });
+        };
+        const std::unique_ptr<QStyle> style(QStyleFactory::create("fusion"));
+        const auto styled = [&](int percent) {
+            QStyleOptionProgressBar bar;
+            bar.rect = rect;
+            bar.maximum = 100;
+            bar.progress = percent;
+            bar.text = QString("%1 %").arg(percent);
+            bar.textVisible = true;
+            return image([&](QPainter& painter) { style->drawControl(QStyle::CE_ProgressBar, &bar, &painter); });
+        };
+        // A kept bar is laid over the cell, and its rounded edges may differ by the rounding of that.
+        const auto alike = [](const QImage& a, const QImage& b) {
+            if (a.size() != b.size())
+                return false;
+            for (int y = 0; y < a.height(); ++y) {
+                for (int x = 0; x < a.width(); ++x) {
+                    const QRgb p = a.pixel(x, y);
+                    const QRgb q = b.pixel(x, y);
+                    if (qAbs(qRed(p) - qRed(q)) > 1 || qAbs(qGreen(p) - qGreen(q)) > 1 || qAbs(qBlue(p) - qBlue(q)) > 1)
+                        return false;
+                }
+            }
+            return true;
+        };
+        for (int pass = 0; pass < 2; ++pass) {
+            QVERIFY(alike(shown(barOf("A")), styled(50)));
+            QVERIFY(alike(shown(barOf("B")), styled(80)));
+        }
+        QVERIFY(!alike(styled(50), styled(80)));
     }
 
     void aDoubleClickNarrowsTheViewUntilTheReaderOrTheUserLeaves()

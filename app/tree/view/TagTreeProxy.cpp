@@ -185,8 +185,11 @@ void TagTreeProxy::expandSlot(const QModelIndex& index)
         emit expand(shown);
         return;
     }
-    // Held back, or under a row that is.
+    // Held back, or under a row that is. A new tag asks again for each row of information that it
+    // is given.
     TreeItem* item = m_model->itemAt(index);
+    if (!m_toExpand.isEmpty() && m_toExpand.last() == item)
+        return;
     m_toExpand.append(item);
     scheduleCatchUp(item->itemType() == TreeItem::TagRow ? Pace::Rows : Pace::Information);
 }
