@@ -203,10 +203,12 @@ private slots:
     // A tag whose delete time passes after the tick that found others too old leaves with them:
     // else it would cost the view another layout a moment later. Here the ticks are the test's own,
     // and the catch-up that the first tick called for is held up until the second tag is too old.
+    // The tick is the first of the scan, which also regroups the tags.
     void aTagThatGrowsTooOldAfterTheTickLeavesWithThoseThatTheTickFound()
     {
-        constexpr int DeleteMs = 1000;
-        constexpr int SecondReadMs = 500;
+        constexpr int DeleteMs = 2000;
+        constexpr int SecondReadMs = 1000;
+        constexpr int MarginMs = 100;
         const quint32 refreshRate = Settings::d->refreshRate();
         const auto restore = qScopeGuard([refreshRate] { Settings::d->setRefreshRate(refreshRate); });
         Settings::d->setRefreshRate(600'000);
@@ -217,15 +219,18 @@ private slots:
         QElapsedTimer sinceFirst;
         read(reader, "A");
         sinceFirst.start();
-        QTest::qWait(SecondReadMs);
+        QVERIFY(QTest::qWaitFor([&] { return sinceFirst.elapsed() >= SecondReadMs; }));
+        QElapsedTimer sinceSecond;
         read(reader, "B");
+        sinceSecond.start();
         settled(bench);
-        QVERIFY(QTest::qWaitFor([&] { return sinceFirst.elapsed() >= DeleteMs + SecondReadMs / 4; }));
+        QVERIFY(QTest::qWaitFor([&] { return sinceFirst.elapsed() >= DeleteMs + MarginMs; }));
         bench.root()->updateDynamicInfo();
+        QVERIFY(sinceSecond.elapsed() < DeleteMs);
         QCOMPARE(bench.root()->leavingTags().size(), 1);
 
         QSignalSpy removals(&proxyOf(bench), &QAbstractItemModel::rowsAboutToBeRemoved);
-        QThread::msleep(SecondReadMs);
+        QThread::msleep(ulong(qMax<qint64>(0, DeleteMs + MarginMs - sinceSecond.elapsed())));
         QTRY_COMPARE(reader->tagCount(), 0);
         QCOMPARE(removals.size(), 1);
         QCOMPARE(settled(bench), sortedAgain(bench));

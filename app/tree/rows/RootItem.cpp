@@ -55,7 +55,8 @@ RootItem::RootItem(TreeItem* parent)
     m_refreshTimer.setSingleShot(true);
     connect(&m_refreshTimer, &QTimer::timeout, this, &RootItem::update);
     m_leavingTimer.setSingleShot(true);
-    // A coarse timer may come a twentieth of its time late: past the second that a tag may wait.
+    // A coarse timer may come a twentieth of its time late, and the tags must have left within a
+    // second: this one comes when it is due, a little before the second is over.
     m_leavingTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_leavingTimer, &QTimer::timeout, this, [this] {
         gatherLeavingTags();
@@ -114,8 +115,10 @@ void RootItem::tagsLeave(qint64 withinMs)
 {
     if (m_leavingTimer.isActive() && m_leavingDue.remainingTime() <= withinMs)
         return;
+    // Taking them out takes a moment too.
+    constexpr qint64 MarginMs = 20;
     m_leavingDue.setRemainingTime(withinMs);
-    m_leavingTimer.start(int(withinMs));
+    m_leavingTimer.start(int(qMax<qint64>(0, withinMs - MarginMs)));
     emit tagsLeaving(withinMs);
 }
 
@@ -129,8 +132,6 @@ QVector<TreeItem*> RootItem::leavingTags() const
     return tags;
 }
 
-// One removal under each reader and antenna serves all: each costs the views a pass over all their
-// expanded rows.
 void RootItem::gatherLeavingTags()
 {
     QElapsedTimer now;
@@ -139,6 +140,8 @@ void RootItem::gatherLeavingTags()
         row->gatherLeavingTags(now);
 }
 
+// One removal under each reader and antenna serves all: each costs the views a pass over all their
+// expanded rows.
 void RootItem::removeLeavingTags()
 {
     m_leavingTimer.stop();

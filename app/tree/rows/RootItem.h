@@ -40,7 +40,8 @@ public:
     /// The tags that wait to leave.
     QVector<TreeItem*> leavingTags() const;
     /// Adds the tags whose delete time has passed since the last tick: each time that tags leave
-    /// costs a view a layout, and those would otherwise leave by themselves a moment later.
+    /// costs a view a layout, and those would otherwise leave by themselves a moment later. They
+    /// are due, and no timer is started for them: the caller takes them out at once.
     void gatherLeavingTags();
     /// Takes them out of the tree together.
     void removeLeavingTags();

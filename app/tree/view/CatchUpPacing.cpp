@@ -37,7 +37,7 @@ CatchUpPacing::CatchUpPacing(QObject* parent)
 {
     m_timer.setSingleShot(true);
     // A coarse timer may come a twentieth of its time early, and rows that must leave within a
-    // second would then go a tenth of a second sooner each time: a catch-up more in ten.
+    // second would then go about a twentieth of a second sooner each time: a catch-up more in twenty.
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &CatchUpPacing::due);
 }

@@ -25,7 +25,7 @@ void TagTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     }
 
     QStyleOptionProgressBar bar;
-    bar.rect = QRect(QPoint(), option.rect.size());
+    bar.rect = option.rect;
     bar.minimum = item->progressBarMin();
     bar.maximum = item->progressBarMax();
     bar.progress = qMax(bar.minimum, qMin(index.data().toInt(), bar.maximum));
@@ -33,30 +33,36 @@ void TagTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     bar.textVisible = true;
 
     // Every tick repaints the bars shown, and the style draws each with gradients and rounded
-    // frames: a bar is drawn once, and shown again wherever one looks the same.
+    // frames: a bar is drawn once, and shown again wherever one looks the same. Its text is drawn
+    // onto the cell, as the text beside it is.
+    QStyleOptionProgressBar plain = bar;
+    plain.rect = QRect(QPoint(), bar.rect.size());
+    plain.textVisible = false;
+    plain.text.clear();
     const qreal ratio = painter->device()->devicePixelRatioF();
-    const QString key = QStringLiteral("tag-tree-bar %1x%2 %3 %4 %5 %6 %7 %8 %9")
-                            .arg(bar.rect.width())
-                            .arg(bar.rect.height())
+    const QString key = QStringLiteral("tag-tree-bar %1x%2 %3 %4 %5 %6 %7")
+                            .arg(plain.rect.width())
+                            .arg(plain.rect.height())
                             .arg(ratio)
-                            .arg(bar.minimum)
-                            .arg(bar.maximum)
-                            .arg(bar.progress)
-                            .arg(bar.palette.cacheKey())
-                            .arg(painter->font().key(), bar.text);
+                            .arg(plain.minimum)
+                            .arg(plain.maximum)
+                            .arg(plain.progress)
+                            .arg(plain.palette.cacheKey());
     QPixmap drawn;
     if (!QPixmapCache::find(key, &drawn)) {
-        drawn = QPixmap(bar.rect.size() * ratio);
+        drawn = QPixmap(plain.rect.size() * ratio);
         drawn.setDevicePixelRatio(ratio);
         drawn.fill(Qt::transparent);
         QPainter onto(&drawn);
-        onto.setFont(painter->font());
         onto.setRenderHints(painter->renderHints());
-        m_barStyle->drawControl(QStyle::CE_ProgressBar, &bar, &onto);
+        m_barStyle->drawControl(QStyle::CE_ProgressBar, &plain, &onto);
         onto.end();
         QPixmapCache::insert(key, drawn);
     }
     painter->drawPixmap(option.rect.topLeft(), drawn);
+    QStyleOptionProgressBar label = bar;
+    label.rect = m_barStyle->subElementRect(QStyle::SE_ProgressBarLabel, &bar);
+    m_barStyle->drawControl(QStyle::CE_ProgressBarLabel, &label, painter);
 }
 
 void TagTreeDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const

@@ -680,7 +680,9 @@ bool TagTreeProxy::placeHeldBack(bool newTagsOnly)
     for (auto heldBack = placing.begin(); heldBack != placing.end(); ++heldBack) {
         QVector<TreeItem*>& rows = *heldBack;
         std::sort(rows.begin(), rows.end(), shownOrder());
-        Children& children = *m_lists.find(heldBack.key());
+        Children* found = m_lists.find(heldBack.key());
+        Q_ASSERT(found); // rows are held back only under a list
+        Children& children = *found;
         lists.push_back({heldBack.key(), &children, &rows});
         for (auto item = rows.cbegin(); !merge && item != rows.cend(); ++item) {
             const int row = placeAmong(children.rows, *item);
