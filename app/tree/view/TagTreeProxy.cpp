@@ -452,7 +452,7 @@ void TagTreeProxy::sourceAboutToBeReset()
 void TagTreeProxy::sourceReset()
 {
     // With every tag expanded there are two lists for each.
-    m_lists.clear();
+    m_lists.reset();
     m_model->rootItem()->disposal()->empty(std::exchange(m_children, {}));
     disposeOfRetired();
     m_recent = {};
@@ -525,10 +525,9 @@ void TagTreeProxy::forgetSubtree(const TreeItem* item)
     m_heldBack.remove(item);
     if (m_sourceInRelayout)
         m_gone.insert(item);
-    if (!m_lists.find(item))
+    if (!m_lists.erase(item))
         return;
     // Taken out whole, so that it stays where it is.
-    m_lists.erase(item);
     m_retired.push_back(m_children.extract(item));
     const Children* children = &m_retired.back().mapped();
     for (auto& recent : m_recent) {

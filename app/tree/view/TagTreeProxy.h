@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CatchUpPacing.h"
-#include "ListIndex.h"
+#include "PointerTable.h"
 #include "ShownChildren.h"
 #include "TreeItem.h"
 
@@ -163,9 +163,9 @@ private:
     void retire(const QVector<TreeItem*>& leaving);
 
     TagTreeModel* m_model;
-    mutable ChildrenMap m_children;        // by parent
-    mutable ListIndex m_lists;             // where each of those lists is
-    HeldBack m_heldBack;                   // by parent, in the order they came
+    mutable ChildrenMap m_children;                   // by parent
+    mutable PointerTable<Children*, nullptr> m_lists; // where each of those lists is
+    HeldBack m_heldBack;                              // by parent, in the order they came
     HeldBack m_placed;                     // by the last catch-up, to be freed once the view has laid them out
     QVector<const TreeItem*> m_tagParents; // whose rows held back include new tags
     QVector<QPointer<TreeItem>> m_toExpand;

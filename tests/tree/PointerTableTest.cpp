@@ -1,4 +1,4 @@
-#include "ListIndex.h"
+#include "PointerTable.h"
 #include "TestRunner.h"
 
 #include <QRandomGenerator>
@@ -6,7 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-class ListIndexTest : public QObject
+struct ShownChildren;
+
+class PointerTableTest : public QObject
 {
     Q_OBJECT
 
@@ -23,7 +25,7 @@ private slots:
         const auto row = [&](int i) { return reinterpret_cast<const TreeItem*>(&rows[size_t(i) * RowSize]); };
         const auto list = [&](int i) { return reinterpret_cast<ShownChildren*>(&rows[size_t(i) * RowSize + 1]); };
 
-        ListIndex index;
+        PointerTable<ShownChildren*, nullptr> index;
         std::unordered_map<int, bool> listed;
         QRandomGenerator random(7);
         for (int step = 0; step < Steps; ++step) {
@@ -52,12 +54,12 @@ private slots:
         index.erase(row(0));
         QVERIFY(!index.find(row(0)));
         QVERIFY(!index.find(nullptr));
-        index.clear();
+        index.reset();
         QVERIFY(!index.find(row(1)));
         index.insert(row(1), list(1));
         QCOMPARE(index.find(row(1)), list(1));
     }
 };
 
-VESMIRA_TEST(ListIndexTest)
-#include "ListIndexTest.moc"
+VESMIRA_TEST(PointerTableTest)
+#include "PointerTableTest.moc"
