@@ -129,15 +129,7 @@ void ReaderEntry::ageTags(const QElapsedTimer& now)
         place(tag, now, soonestLeaveMs);
         tag->updateDynamicInfo(now);
     }
-    // The oldest first, so that a tag that skips a state still joins the next queue behind older ones.
-    for (const Queue queue : {OutOfRangeQueue, InactiveQueue, ActiveQueue}) {
-        while (TagEntry* tag = m_queues[queue].oldest()) {
-            const std::optional<TagEntry::TagState> state = TagEntry::stateAtAge(tag->ageAt(now));
-            if (state && int(*state) == queue)
-                break;
-            place(tag, now, soonestLeaveMs);
-        }
-    }
+    placeOldest(now, soonestLeaveMs, false);
     for (auto watched = m_watched.begin(); watched != m_watched.end();)
         watched = (*watched)->updateWatchedInformation() ? std::next(watched) : m_watched.erase(watched);
     if (soonestLeaveMs >= 0)
@@ -193,9 +185,16 @@ void ReaderEntry::gatherLeavingTags(const QElapsedTimer& now)
     if (!ticksItsTags() || m_regroupDue || AgeingTimes::current() != m_ageingTimes)
         return;
     qint64 soonestLeaveMs = -1; // they leave now
+    placeOldest(now, soonestLeaveMs, true);
+}
+
+void ReaderEntry::placeOldest(const QElapsedTimer& now, qint64& soonestLeaveMs, bool leavingOnly)
+{
+    // The oldest first, so that a tag that skips a state still joins the next queue behind older ones.
     for (const Queue queue : {OutOfRangeQueue, InactiveQueue, ActiveQueue}) {
         while (TagEntry* tag = m_queues[queue].oldest()) {
-            if (TagEntry::stateAtAge(tag->ageAt(now)))
+            const std::optional<TagEntry::TagState> state = TagEntry::stateAtAge(tag->ageAt(now));
+            if (state && (leavingOnly || int(*state) == queue))
                 break;
             place(tag, now, soonestLeaveMs);
         }

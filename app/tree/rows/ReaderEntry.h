@@ -105,6 +105,9 @@ private:
     /// Puts the tag in the queue of its state, or among those that leave: then soonestLeaveMs, -1
     /// while no tag must leave, becomes how soon the first of them must.
     void place(TagEntry* tag, const QElapsedTimer& now, qint64& soonestLeaveMs);
+    /// Places the oldest tags of each state's queue that have grown too old for it, or only those
+    /// that must leave.
+    void placeOldest(const QElapsedTimer& now, qint64& soonestLeaveMs, bool leavingOnly);
 
     void connectReader();
     void readSignature();
