@@ -4,8 +4,6 @@
 #include "RowStyle.h"
 #include "TagEntry.h"
 
-#include <utility>
-
 namespace {
 
 constexpr double StepsPerDbm = 100;
@@ -44,14 +42,10 @@ TagEntry* AntennaEntry::appendTag(const QString& tagType, const QString& tagId, 
     return tag;
 }
 
-// Its reader's row ages the tags. The row is announced only when it looks different: a view looks
-// for an announced row among all the rows that it shows, which are hundreds of thousands with many
-// tags, and the antennas' rows stand far apart among them.
+// Its reader's row ages the tags.
 void AntennaEntry::updateDynamicInfo(const QElapsedTimer&)
 {
-    const Look look{m_active, m_reflectedPower, m_reflectedPowerError};
-    if (std::exchange(m_lookAnnounced, look) != look)
-        announceCells(ActionColumn, StateColumn);
+    announceCells(ActionColumn, StateColumn);
 }
 
 void AntennaEntry::inventoryAboutToStart()

@@ -5,7 +5,6 @@
 #include <QSet>
 
 #include <optional>
-#include <tuple>
 
 class ReaderEntry;
 
@@ -48,7 +47,4 @@ private:
     bool m_active = false;
     std::optional<int> m_reflectedPower;
     bool m_reflectedPowerError = false;
-    // What the last tick announced; never any look before the first.
-    using Look = std::tuple<bool, std::optional<int>, bool>;
-    std::optional<Look> m_lookAnnounced;
 };
