@@ -1,8 +1,10 @@
 #include "TreeView.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSet>
 
 #include <utility>
 
@@ -34,6 +36,47 @@ void TreeView::setModel(QAbstractItemModel* model)
         connect(model, &Model::layoutChanged, this, &TreeView::noteLayoutDue),
         connect(model, &Model::modelReset, this, &TreeView::noteLayoutDue),
     };
+}
+
+bool TreeView::letGoOfRows(const QModelIndexList& rows)
+{
+    if (!model())
+        return false;
+    // The current row, the selected ones, the row shown as the root, and the rows above them: a
+    // few, where thousands of rows may leave.
+    QSet<QModelIndex> kept;
+    const auto keep = [&kept](QModelIndex index) {
+        for (; index.isValid(); index = index.parent())
+            kept.insert(index.sibling(index.row(), 0));
+    };
+    keep(currentIndex());
+    keep(rootIndex());
+    QItemSelection selection;
+    QModelIndexList selectedUnder;
+    if (selectionModel())
+        selection = selectionModel()->selection();
+    for (const QItemSelectionRange& range : qAsConst(selection)) {
+        keep(range.parent());
+        selectedUnder << range.parent();
+    }
+    for (const QModelIndex& row : rows) {
+        if (kept.contains(row))
+            return false;
+        for (int i = 0; i < selection.size(); ++i) {
+            const QItemSelectionRange& range = selection[i];
+            if (range.top() <= row.row() && row.row() <= range.bottom() && row.parent() == selectedUnder[i])
+                return false;
+        }
+    }
+    // While a layout is due, Qt only forgets the row; else it would take its rows out of those laid
+    // out, one row at a time.
+    scheduleDelayedItemsLayout();
+    noteLayoutDue();
+    for (const QModelIndex& row : rows) {
+        if (isExpanded(row))
+            collapse(row);
+    }
+    return true;
 }
 
 void TreeView::setRootIndex(const QModelIndex& index)

@@ -29,6 +29,11 @@ public:
     /// current row or the selection leaves a row far away.
     QRect visualRect(const QModelIndex& index) const override;
 
+    /// Forgets that these rows are expanded, so that the model can take them out in a change of its
+    /// layout. False, and nothing forgotten, while the current row, a selected one or the root is
+    /// among them or under them: Qt follows those on a removal alone.
+    bool letGoOfRows(const QModelIndexList& rows);
+
     void setModel(QAbstractItemModel* model) override;
     void setRootIndex(const QModelIndex& index) override;
     void doItemsLayout() override;

@@ -149,11 +149,23 @@ private slots:
         QVERIFY(!bench.window.grab().isNull());
     }
 
-    // Each removal makes the view go through all its expanded rows, so the tags that grow too old
-    // leave together: under each antenna in one removal, however they stand. Neither that nor the
-    // other states move a row of a tree sorted by id.
-    void tagsThatGrowTooOldTogetherLeaveInOneRemovalUnderEachParent()
+    // A removal makes Qt go through every expanded row, twice, so the tags that grow too old leave
+    // together, however they stand: in one change of layout, once the view has let go of them. While
+    // the current row is among them, Qt must see a removal to move it: then they move behind the
+    // rows that stay, and leave in one removal under each antenna. Neither that nor the other states
+    // move a row of a tree sorted by id.
+    void tagsThatGrowTooOldTogetherLeaveTogether_data()
     {
+        QTest::addColumn<int>("clicked");
+        QTest::addColumn<QStringList>("removedUnder");
+        QTest::newRow("in one change of layout") << 3 << QStringList();
+        QTest::newRow("the current one among them") << 4 << QStringList({"Antenna # 1", "Antenna # 2"});
+    }
+
+    void tagsThatGrowTooOldTogetherLeaveTogether()
+    {
+        QFETCH(int, clicked);
+        QFETCH(QStringList, removedUnder);
         constexpr int Tags = 40;
         TreeBench bench;
         ReaderEntry* reader = bench.attach(2);
@@ -162,7 +174,8 @@ private slots:
         for (int i = 0; i < Tags; ++i)
             read(reader, idOf(i), antennaOf(i), FREQUENCY_Information(865700));
         settled(bench);
-        bench.click(reader->anntenna(1)->tag(idOf(3)));
+        AntennaEntry* clickedUnder = reader->anntenna(int(antennaOf(clicked).antennaId()) - 1);
+        bench.click(clickedUnder->tag(idOf(clicked)));
         for (int i = 0; i < Tags; ++i)
             read(reader, idOf(i), antennaOf(i));
         const TagEntry* first = reader->anntenna(0)->tag(idOf(0));
@@ -179,6 +192,7 @@ private slots:
         QSignalSpy removals(&proxy, &QAbstractItemModel::rowsAboutToBeRemoved);
         QSignalSpy relayouts(&proxy, &QAbstractItemModel::layoutChanged);
         QSignalSpy moves(&proxy, &QAbstractItemModel::rowsAboutToBeMoved);
+        QSignalSpy collapsed(&bench.view, &QTreeView::collapsed);
         const auto tagsLeftWhileTheOddOnesAreRead = [&] {
             for (int i = 1; i < Tags; i += 2)
                 read(reader, idOf(i), antennaOf(i));
@@ -190,13 +204,25 @@ private slots:
         for (const QList<QVariant>& removal : qAsConst(removals))
             parents << removal.at(0).value<QModelIndex>().data().toString();
         parents.sort();
-        QCOMPARE(parents, QStringList({"Antenna # 1", "Antenna # 2"}));
-        QVERIFY(relayouts.size() <= 1);
+        QCOMPARE(parents, removedUnder);
+        QCOMPARE(relayouts.size(), 1);
         QVERIFY(moves.isEmpty());
+        // Else the view would keep them, stale, until the next removal, and look at them then.
+        QCOMPARE(collapsed.size(), removedUnder.isEmpty() ? Tags : 0);
         const QStringList shown = settled(bench);
         QCOMPARE(shown, sortedAgain(bench));
         QCOMPARE(shown.filter("FREQUENCY").size(), Tags / 2);
-        QCOMPARE(bench.control.selectedItem(), reader->anntenna(1)->tag(idOf(3)));
+        TreeItem* selected = clicked % 2 ? static_cast<TreeItem*>(clickedUnder->tag(idOf(clicked))) : clickedUnder;
+        QCOMPARE(bench.control.selectedItem(), selected);
+        QCOMPARE(bench.view.currentIndex(), bench.indexOf(selected));
+        for (int i = 1; i < Tags; i += 2) {
+            const QModelIndex tag = bench.indexOf(reader->anntenna(int(antennaOf(i).antennaId()) - 1)->tag(idOf(i)));
+            QVERIFY2(bench.view.isExpanded(tag), qPrintable(idOf(i)));
+            const QModelIndexList frequencies =
+                proxy.match(proxy.index(0, 0, tag), Qt::DisplayRole, "FREQUENCY", 1, Qt::MatchStartsWith);
+            QCOMPARE(frequencies.size(), 1);
+            QVERIFY(bench.view.isExpanded(frequencies.first()));
+        }
         QVERIFY(!bench.window.grab().isNull());
     }
 
@@ -230,9 +256,10 @@ private slots:
         QCOMPARE(bench.root()->leavingTags().size(), 1);
 
         QSignalSpy removals(&proxyOf(bench), &QAbstractItemModel::rowsAboutToBeRemoved);
+        QSignalSpy relayouts(&proxyOf(bench), &QAbstractItemModel::layoutChanged);
         QThread::msleep(ulong(qMax<qint64>(0, DeleteMs + MarginMs - sinceSecond.elapsed())));
         QTRY_COMPARE(reader->tagCount(), 0);
-        QCOMPARE(removals.size(), 1);
+        QCOMPARE(removals.size() + relayouts.size(), 1);
         QCOMPARE(settled(bench), sortedAgain(bench));
     }
 

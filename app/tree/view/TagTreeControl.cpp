@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -87,6 +88,8 @@ void connectView(TagTreeModel* model, TagTreeProxy* proxy, TreeView* view)
     QObject::connect(proxy, &TagTreeProxy::clicked, model, &TagTreeModel::clicked);
     QObject::connect(view, &TreeView::doubleClicked, proxy, &TagTreeProxy::doubleClickedSlot);
     QObject::connect(proxy, &TagTreeProxy::doubleClicked, model, &TagTreeModel::doubleClicked);
+    proxy->setViewLetsGo(
+        [view = QPointer<TreeView>(view)](const QModelIndexList& rows) { return view && view->letGoOfRows(rows); });
 }
 
 } // namespace

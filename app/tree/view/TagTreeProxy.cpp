@@ -598,6 +598,12 @@ void TagTreeProxy::moveIfOutOfOrder(const TreeItem* parent, Children& children, 
     emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
 }
 
+void TagTreeProxy::forgetPersistentRow(const Children& children, int row)
+{
+    for (int column = 0; column < TreeItem::ColumnCount; ++column)
+        changePersistentIndex(createIndex(row, column, const_cast<Children*>(&children)), QModelIndex());
+}
+
 void TagTreeProxy::movePersistentRow(Children& children, int from, int to)
 {
     for (int column = 0; column < TreeItem::ColumnCount; ++column)
@@ -851,38 +857,35 @@ bool TagTreeProxy::removeLeavingTags()
 
 void TagTreeProxy::retire(const QVector<TreeItem*>& leaving)
 {
-    struct Leaving
-    {
-        const TreeItem* parent;
-        Children* children;
-        QVector<int> rows;
-        QVector<TreeItem*> items;
-    };
-    std::vector<Leaving> lists; // a reader's own and its antennas'
+    std::vector<LeavingRows> lists; // a reader's own and its antennas'
     for (TreeItem* item : leaving) {
         Children* children = m_lists.find(item->parent());
         const int row = children ? children->rowIn(item) : -1;
         if (row < 0)
             continue; // held back, or under a row that nobody has looked into
-        auto list =
-            std::find_if(lists.begin(), lists.end(), [children](const Leaving& l) { return l.children == children; });
+        auto list = std::find_if(lists.begin(), lists.end(),
+                                 [children](const LeavingRows& l) { return l.children == children; });
         if (list == lists.end())
             list = lists.insert(lists.end(), {item->parent(), children, {}, {}});
         list->rows << row;
         list->items << item;
     }
     bool together = true;
-    for (Leaving& list : lists) {
+    for (LeavingRows& list : lists) {
         std::sort(list.rows.begin(), list.rows.end());
         together = together && list.rows.last() - list.rows.first() + 1 == list.rows.size();
     }
     if (lists.empty())
         return;
+    if (m_letGo && retireQuietly(lists)) {
+        disposeOfRetired();
+        return;
+    }
 
     // Behind the rows that stay, in one change of layout, so that one removal takes them under each row.
     if (!together) {
         beginRelayout();
-        for (Leaving& list : lists) {
+        for (LeavingRows& list : lists) {
             list.children->moveToEnd(list.rows);
             const int first = list.children->rows.size() - list.rows.size();
             for (int i = 0; i < list.rows.size(); ++i)
@@ -890,7 +893,7 @@ void TagTreeProxy::retire(const QVector<TreeItem*>& leaving)
         }
         endRelayout();
     }
-    for (const Leaving& list : lists) {
+    for (const LeavingRows& list : lists) {
         beginRemoveRows(indexOf(list.parent), list.rows.first(), list.rows.last());
         list.children->removeRows(list.rows.first(), list.rows.size());
         endRemoveRows();
@@ -899,4 +902,74 @@ void TagTreeProxy::retire(const QVector<TreeItem*>& leaving)
             forgetSubtree(item);
     }
     disposeOfRetired();
+}
+
+// For each removal Qt goes through every persistent index and up the rows above it, and the view
+// goes through every row that it keeps expanded at its next layout: at 100,000 tags, two of them
+// for each tag. A change of layout looks at each persistent index once, and none of them needs to
+// be gone through again, since the view has let go of those of the leaving rows.
+bool TagTreeProxy::retireQuietly(const std::vector<LeavingRows>& lists)
+{
+    QModelIndexList rows;
+    QSet<const Children*> goneLists;
+    for (const LeavingRows& list : lists) {
+        for (int row : list.rows) {
+            rows << createIndex(row, 0, list.children);
+            collectSubtree(list.children->rows[row], rows, goneLists);
+        }
+    }
+    if (!m_letGo(rows))
+        return false;
+
+    QList<QPersistentModelIndex> parents;
+    for (const LeavingRows& list : lists)
+        parents << indexOf(list.parent);
+    emit layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
+    // The cells of the leaving rows, of the rows under them and of the rows behind them are looked
+    // up one by one: a list of all the persistent indexes would cost several times as much. From
+    // the front, each row behind moves up by the number of rows that leave before it, to a place
+    // whose index has moved or gone before.
+    for (const Children* gone : qAsConst(goneLists)) {
+        for (int row = 0; row < gone->rows.size(); ++row)
+            forgetPersistentRow(*gone, row);
+    }
+    for (const LeavingRows& list : lists) {
+        Children& children = *list.children;
+        int leavingBefore = 0;
+        for (int row = list.rows.first(); row < children.rows.size(); ++row) {
+            if (leavingBefore < list.rows.size() && list.rows[leavingBefore] == row) {
+                ++leavingBefore;
+                forgetPersistentRow(children, row);
+            } else {
+                movePersistentRow(children, row, row - leavingBefore);
+            }
+        }
+    }
+    for (const LeavingRows& list : lists) {
+        list.children->moveToEnd(list.rows);
+        list.children->removeRows(list.children->rows.size() - list.rows.size(), list.rows.size());
+    }
+    for (const LeavingRows& list : lists) {
+        for (const TreeItem* item : list.items)
+            forgetSubtree(item);
+    }
+    emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
+    return true;
+}
+
+void TagTreeProxy::collectSubtree(const TreeItem* item, QModelIndexList& rows, QSet<const Children*>& lists) const
+{
+    Children* children = m_lists.find(item);
+    if (!children)
+        return; // nobody has looked into it, so no index points below it
+    lists.insert(children);
+    for (int row = 0; row < children->rows.size(); ++row) {
+        const TreeItem* child = children->rows[row];
+        if (!child)
+            continue;
+        // Values never have children, so the view keeps nothing of them.
+        if (!children->ofValues)
+            rows << createIndex(row, 0, children);
+        collectSubtree(child, rows, lists);
+    }
 }

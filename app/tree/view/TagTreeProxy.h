@@ -13,6 +13,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -38,6 +39,12 @@ public:
     /// The row behind an index of the view; the root for the invalid index, and null for one that
     /// has gone stale.
     TreeItem* itemAt(const QModelIndex& index) const;
+
+    /// Asked before tags leave, with their rows and every row under them that the view looked into:
+    /// the view lets go of what it keeps of them and says whether they may leave in one change of
+    /// the layout. Without it, or when it says no, they leave in a removal under each parent.
+    using LetGo = std::function<bool(const QModelIndexList& rows)>;
+    void setViewLetsGo(LetGo letGo) { m_letGo = std::move(letGo); }
 
     int sortColumn() const { return m_sortColumn; }
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
@@ -142,6 +149,7 @@ private:
     void endRelayout();
     /// The persistent indexes of one row, in all columns.
     void movePersistentRow(Children& children, int from, int to);
+    void forgetPersistentRow(const Children& children, int row);
     /// Before new rows that were merged in take the place of the rows of a list that is shown.
     void followMerge(Children& children, const QVector<TreeItem*>& merged);
     /// Both in the order shown.
@@ -159,8 +167,20 @@ private:
     void catchUp();
     /// Takes the tags that wait to leave out of the tree. False if there were none.
     bool removeLeavingTags();
+    /// The rows that leave from one list, in ascending order.
+    struct LeavingRows
+    {
+        const TreeItem* parent;
+        Children* children;
+        QVector<int> rows;
+        QVector<TreeItem*> items;
+    };
     /// Takes the rows out of the view before they leave the model: under each row at once.
     void retire(const QVector<TreeItem*>& leaving);
+    /// In one change of layout, once the view has let go of them. False if it would not.
+    bool retireQuietly(const std::vector<LeavingRows>& lists);
+    /// Adds the rows under a leaving row that the view may keep, and the lists that go with it.
+    void collectSubtree(const TreeItem* item, QModelIndexList& rows, QSet<const Children*>& lists) const;
 
     TagTreeModel* m_model;
     mutable ChildrenMap m_children;                   // by parent
@@ -185,4 +205,5 @@ private:
     bool m_resortDue = false;
     bool m_takenOutFirst = false; // the rows that the model takes out have left the view already
     CatchUpPacing m_pacing{this};
+    LetGo m_letGo;
 };
