@@ -68,14 +68,12 @@ bool TreeView::letGoOfRows(const QModelIndexList& rows)
                 return false;
         }
     }
-    // While a layout is due, Qt only forgets the row; else it would take its rows out of those laid
-    // out, one row at a time.
+    // While a layout is due, Qt only forgets the row, if it was expanded; else it would take its
+    // rows out of those laid out, one row at a time.
     scheduleDelayedItemsLayout();
     noteLayoutDue();
-    for (const QModelIndex& row : rows) {
-        if (isExpanded(row))
-            collapse(row);
-    }
+    for (const QModelIndex& row : rows)
+        collapse(row);
     return true;
 }
 

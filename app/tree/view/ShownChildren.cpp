@@ -47,6 +47,26 @@ void ShownChildren::removeRows(int at, int count)
         below.remove(at, count);
 }
 
+void ShownChildren::removeRows(const QVector<int>& at)
+{
+    rowsKnown = false;
+    int kept = 0;
+    int next = 0;
+    for (int row = 0; row < rows.size(); ++row) {
+        if (next < at.size() && at[next] == row) {
+            ++next;
+            continue;
+        }
+        rows[kept] = rows[row];
+        if (!below.isEmpty())
+            below[kept] = below[row];
+        ++kept;
+    }
+    rows.resize(kept);
+    if (!below.isEmpty())
+        below.resize(kept);
+}
+
 void ShownChildren::moveToEnd(const QVector<int>& at)
 {
     rowsKnown = false;

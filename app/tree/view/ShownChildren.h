@@ -50,6 +50,8 @@ struct ShownChildren
     void removeRows(int at, int count);
     /// The rows at these places, in ascending order, go behind all others, in their order.
     void moveToEnd(const QVector<int>& at);
+    /// The rows at these places, in ascending order, leave.
+    void removeRows(const QVector<int>& at);
     void leaveGap(int at);
     void closeGaps();
 

@@ -347,12 +347,23 @@ void TagTreeProxy::sourceRowsInserted(const QModelIndex& parent, int first, int 
     for (int row = first; row <= last; ++row) {
         TreeItem* item = parentItem->child(row);
         if (comesInMasses(item)) {
-            m_heldBack[parentItem].append(item);
+            holdBack(parentItem, item);
             scheduleCatchUp(paceOfNew(item));
         } else {
             insertShown(parentItem, *children, item);
         }
     }
+}
+
+void TagTreeProxy::holdBack(const TreeItem* parent, TreeItem* item)
+{
+    QVector<TreeItem*>& list = m_heldBack[parent];
+    // Thousands of tags may come under one row between two catch-ups, and the information of a tag
+    // under each of tens of thousands.
+    constexpr int TagsToBegin = 1024;
+    if (list.isEmpty() && item->itemType() == TreeItem::TagRow)
+        list.reserve(TagsToBegin);
+    list.append(item);
 }
 
 void TagTreeProxy::sourceRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last)
@@ -562,7 +573,7 @@ void TagTreeProxy::takeInSilentChanges(const TreeItem* parent, Children& childre
         if (children.rowIn(item) >= 0 || heldBack.contains(item))
             continue;
         if (comesInMasses(item)) {
-            m_heldBack[parent].append(item);
+            holdBack(parent, item);
             scheduleCatchUp(paceOfNew(item));
         } else {
             children.insertRows(placeAmong(children.rows, item), &item, 1);
@@ -946,10 +957,7 @@ bool TagTreeProxy::retireQuietly(const std::vector<LeavingRows>& lists)
         }
     }
     for (const LeavingRows& list : lists) {
-        list.children->moveToEnd(list.rows);
-        list.children->removeRows(list.children->rows.size() - list.rows.size(), list.rows.size());
-    }
-    for (const LeavingRows& list : lists) {
+        list.children->removeRows(list.rows);
         for (const TreeItem* item : list.items)
             forgetSubtree(item);
     }

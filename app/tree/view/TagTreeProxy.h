@@ -120,6 +120,7 @@ private:
     QModelIndex indexOf(const TreeItem* item, int column = 0) const;
 
     void sourceRowsInserted(const QModelIndex& parent, int first, int last);
+    void holdBack(const TreeItem* parent, TreeItem* item);
     void sourceRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last);
     void sourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void sourceLayoutAboutToBeChanged();
