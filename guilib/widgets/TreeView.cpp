@@ -1,5 +1,6 @@
 #include "TreeView.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
@@ -40,10 +41,15 @@ void TreeView::setModel(QAbstractItemModel* model)
 
 bool TreeView::letGoOfRows(const QModelIndexList& rows)
 {
-    if (!model())
+    // Qt scrolls a pressed row into view a moment after the press, once no double click can
+    // follow, and forgetting that a row is expanded calls that off.
+    constexpr int ScrollAfterPressMs = 100;
+    if (!model() ||
+        (m_sincePress.isValid() && m_sincePress.elapsed() < QApplication::doubleClickInterval() + ScrollAfterPressMs))
         return false;
-    // The current row, the selected ones, the row shown as the root, and the rows above them: a
-    // few, where thousands of rows may leave.
+    // The current row, the row shown as the root, the parents of the selected rows, and the rows
+    // above them: a few, where thousands of rows may leave. The selected rows themselves are
+    // looked for in their ranges.
     QSet<QModelIndex> kept;
     const auto keep = [&kept](QModelIndex index) {
         for (; index.isValid(); index = index.parent())
@@ -68,8 +74,9 @@ bool TreeView::letGoOfRows(const QModelIndexList& rows)
                 return false;
         }
     }
-    // While a layout is due, Qt only forgets the row, if it was expanded; else it would take its
-    // rows out of those laid out, one row at a time.
+    // While a layout is due, Qt only forgets the row, if it was expanded, and says so with
+    // collapsed(); else it would take the row's children out of the rows laid out, one row at a
+    // time.
     scheduleDelayedItemsLayout();
     noteLayoutDue();
     for (const QModelIndex& row : rows)
@@ -175,6 +182,8 @@ void TreeView::resizeEvent(QResizeEvent* event)
 
 void TreeView::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton)
+        m_sincePress.start();
     if (event->button() == Qt::LeftButton && !indexAt(event->pos()).isValid()) {
         emit clickedIntoFreeSpace();
         clearSelection();

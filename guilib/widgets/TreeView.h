@@ -2,6 +2,7 @@
 
 #include "ColumnShares.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QTreeView>
 #include <QVector>
@@ -30,8 +31,9 @@ public:
     QRect visualRect(const QModelIndex& index) const override;
 
     /// Forgets that these rows are expanded, so that the model can take them out in a change of its
-    /// layout. False, and nothing forgotten, while the current row, a selected one or the root is
-    /// among them or under them: Qt follows those on a removal alone.
+    /// layout; emits collapsed() for each that was. False, and nothing forgotten, while the current
+    /// row, a selected one or the root is among them or under them, since Qt follows those on a
+    /// removal alone, and for a moment after a press of the left button.
     bool letGoOfRows(const QModelIndexList& rows);
 
     void setModel(QAbstractItemModel* model) override;
@@ -65,6 +67,7 @@ private:
     // Set by every change of the model's shape, which may have made Qt put off a layout until the
     // event loop turns; at the latest, that turn ends it.
     bool m_layoutDue = false;
+    QElapsedTimer m_sincePress;
     QTimer m_layoutDueEnds;
     QVector<QMetaObject::Connection> m_modelConnections;
     ColumnShares m_shares;

@@ -119,6 +119,47 @@ private slots:
         QVERIFY(!tree.selectionModel()->hasSelection());
     }
 
+    // The view forgets rows that are about to leave the model in a change of its layout only while
+    // nothing that Qt moves on a removal alone stands among them or under them.
+    void rowsAreLetGoOfOnlyWhileNothingFollowsThem()
+    {
+        QStandardItemModel model;
+        for (const QString text : {"a", "b", "c", "d"}) {
+            auto* row = new QStandardItem(text);
+            row->appendRow(new QStandardItem(text + "1"));
+            model.appendRow(row);
+        }
+        TreeView tree;
+        tree.setModel(&model);
+        for (int row = 0; row < model.rowCount(); ++row)
+            tree.expand(model.index(row, 0));
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        const QModelIndex a = model.index(0, 0);
+        const QModelIndex b = model.index(1, 0);
+        const QModelIndex c = model.index(2, 0);
+        const QModelIndex d = model.index(3, 0);
+        tree.selectionModel()->setCurrentIndex(model.index(0, 0, b), QItemSelectionModel::NoUpdate);
+        tree.selectionModel()->select(c, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        const QSignalSpy collapsed(&tree, &QTreeView::collapsed);
+
+        QVERIFY(!tree.letGoOfRows({a, b}));                // the current row is under b
+        QVERIFY(!tree.letGoOfRows({a, c}));                // c is selected
+        QVERIFY(tree.letGoOfRows({model.index(0, 0, c)})); // a row under a selected one may go
+        QVERIFY(collapsed.isEmpty());
+        QVERIFY(tree.isExpanded(a) && tree.isExpanded(b) && tree.isExpanded(c));
+        QVERIFY(tree.letGoOfRows({d, model.index(0, 0, d)}));
+        QCOMPARE(collapsed.size(), 1);
+        QVERIFY(!tree.isExpanded(d));
+
+        // Qt scrolls a pressed row into view a moment later, once no double click can follow.
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(b).center());
+        QVERIFY(!tree.letGoOfRows({a}));
+        QTest::qWait(QApplication::doubleClickInterval() + 200);
+        QVERIFY(tree.letGoOfRows({a}));
+        QVERIFY(!tree.isExpanded(a));
+    }
+
     // The rows above the first one shown are not measured again after each layout, however many
     // there are: the count of size hints stays with the rows on screen.
     void aTreeScrolledFarDownMeasuresOnlyWhatItShows()

@@ -151,44 +151,76 @@ private slots:
 
     // A removal makes Qt go through every expanded row, twice, so the tags that grow too old leave
     // together, however they stand: in one change of layout, once the view has let go of them. While
-    // the current row is among them, Qt must see a removal to move it: then they move behind the
-    // rows that stay, and leave in one removal under each antenna. Neither that nor the other states
-    // move a row of a tree sorted by id.
+    // the current row or a selected one is among them or under one of them, Qt must see a removal
+    // to follow it: then they move behind the rows that stay, and leave in one removal under each
+    // antenna. Neither that nor the other states move a row of a tree sorted by id.
     void tagsThatGrowTooOldTogetherLeaveTogether_data()
     {
         QTest::addColumn<int>("clicked");
+        QTest::addColumn<bool>("frequencyRowClicked");
+        QTest::addColumn<bool>("currentMovedAway");
         QTest::addColumn<QStringList>("removedUnder");
-        QTest::newRow("in one change of layout") << 3 << QStringList();
-        QTest::newRow("the current one among them") << 4 << QStringList({"Antenna # 1", "Antenna # 2"});
+        const QStringList underEach{"Antenna # 1", "Antenna # 2"};
+        QTest::newRow("in one change of layout") << 3 << false << false << QStringList();
+        QTest::newRow("the current row among them") << 4 << false << false << underEach;
+        QTest::newRow("the current row under one of them") << 4 << true << false << underEach;
+        QTest::newRow("a selected row among them") << 4 << false << true << underEach;
     }
 
     void tagsThatGrowTooOldTogetherLeaveTogether()
     {
         QFETCH(int, clicked);
+        QFETCH(bool, frequencyRowClicked);
+        QFETCH(bool, currentMovedAway);
         QFETCH(QStringList, removedUnder);
         constexpr int Tags = 40;
+        constexpr int LastColumn = TreeItem::ColumnCount - 1;
         TreeBench bench;
         ReaderEntry* reader = bench.attach(2);
+        const auto tagOf = [reader](int i) {
+            return reader->anntenna(int(antennaOf(i).antennaId()) - 1)->tag(idOf(i));
+        };
         setAgeingTimes(300, 600, 1000);
         reader->reader()->startPipe();
         for (int i = 0; i < Tags; ++i)
             read(reader, idOf(i), antennaOf(i), FREQUENCY_Information(865700));
         settled(bench);
-        AntennaEntry* clickedUnder = reader->anntenna(int(antennaOf(clicked).antennaId()) - 1);
-        bench.click(clickedUnder->tag(idOf(clicked)));
+        TagTreeProxy& proxy = proxyOf(bench);
+        const auto frequencyRowOf = [&proxy](const QModelIndex& tag) {
+            const QModelIndexList found =
+                proxy.match(proxy.index(0, 0, tag), Qt::DisplayRole, "FREQUENCY", 1, Qt::MatchStartsWith);
+            return found.value(0);
+        };
+        const QModelIndex clickedTag = bench.indexOf(tagOf(clicked));
+        TreeItem* clickedUnder = tagOf(clicked)->parent();
+        bench.click(frequencyRowClicked ? proxy.itemAt(frequencyRowOf(clickedTag)) : tagOf(clicked));
+        if (currentMovedAway)
+            bench.view.selectionModel()->setCurrentIndex(bench.indexOf(tagOf(1)), QItemSelectionModel::NoUpdate);
         for (int i = 0; i < Tags; ++i)
             read(reader, idOf(i), antennaOf(i));
-        const TagEntry* first = reader->anntenna(0)->tag(idOf(0));
+        const TagEntry* first = tagOf(0);
         const auto textColour = [first] {
             return first->data(TreeItem::IdColumn, Qt::ForegroundRole).value<QBrush>().color();
         };
         QTRY_COMPARE(textColour(), QColor(Qt::black));
         QTRY_COMPARE(textColour(), QColor(Qt::darkGray)); // inactive
 
+        // Cells that leave, and a cell of the row that stands last, behind all that leave under its
+        // antenna. That row is closed, and must stay so.
+        const QModelIndex leavingTag = bench.indexOf(tagOf(0));
+        const QModelIndex leavingFrequencies = frequencyRowOf(leavingTag);
+        const QList<QPersistentModelIndex> leavingCells{leavingTag.siblingAtColumn(LastColumn),
+                                                        leavingFrequencies.siblingAtColumn(LastColumn),
+                                                        proxy.index(0, LastColumn, leavingFrequencies)};
+        int last = 1;
+        for (int i = 3; i < Tags; i += 2)
+            last = idOf(i) > idOf(last) ? i : last;
+        bench.view.collapse(bench.indexOf(tagOf(last)));
+        const QPersistentModelIndex cellBehind = bench.indexOf(tagOf(last)).siblingAtColumn(LastColumn);
+
         // The odd ones are read again, the even ones grow too old together. The odd ones are read at
         // every look, so that they cannot grow too old too on a slow machine, where a tag may wait
         // up to a second to leave.
-        TagTreeProxy& proxy = proxyOf(bench);
         QSignalSpy removals(&proxy, &QAbstractItemModel::rowsAboutToBeRemoved);
         QSignalSpy relayouts(&proxy, &QAbstractItemModel::layoutChanged);
         QSignalSpy moves(&proxy, &QAbstractItemModel::rowsAboutToBeMoved);
@@ -209,19 +241,22 @@ private slots:
         QVERIFY(moves.isEmpty());
         // Else the view would keep them, stale, until the next removal, and look at them then.
         QCOMPARE(collapsed.size(), removedUnder.isEmpty() ? Tags : 0);
+        for (const QPersistentModelIndex& cell : leavingCells)
+            QVERIFY(!cell.isValid());
+        QCOMPARE(proxy.itemAt(cellBehind), tagOf(last));
+        QCOMPARE(cellBehind.column(), LastColumn);
+
         const QStringList shown = settled(bench);
         QCOMPARE(shown, sortedAgain(bench));
         QCOMPARE(shown.filter("FREQUENCY").size(), Tags / 2);
-        TreeItem* selected = clicked % 2 ? static_cast<TreeItem*>(clickedUnder->tag(idOf(clicked))) : clickedUnder;
+        TreeItem* selected = removedUnder.isEmpty() ? static_cast<TreeItem*>(tagOf(clicked)) : clickedUnder;
         QCOMPARE(bench.control.selectedItem(), selected);
         QCOMPARE(bench.view.currentIndex(), bench.indexOf(selected));
+        QCOMPARE(bench.view.selectionModel()->selectedRows(), QModelIndexList{bench.indexOf(selected)});
         for (int i = 1; i < Tags; i += 2) {
-            const QModelIndex tag = bench.indexOf(reader->anntenna(int(antennaOf(i).antennaId()) - 1)->tag(idOf(i)));
-            QVERIFY2(bench.view.isExpanded(tag), qPrintable(idOf(i)));
-            const QModelIndexList frequencies =
-                proxy.match(proxy.index(0, 0, tag), Qt::DisplayRole, "FREQUENCY", 1, Qt::MatchStartsWith);
-            QCOMPARE(frequencies.size(), 1);
-            QVERIFY(bench.view.isExpanded(frequencies.first()));
+            const QModelIndex tag = bench.indexOf(tagOf(i));
+            QVERIFY2(bench.view.isExpanded(tag) == (i != last), qPrintable(idOf(i)));
+            QVERIFY(bench.view.isExpanded(frequencyRowOf(tag)));
         }
         QVERIFY(!bench.window.grab().isNull());
     }
@@ -259,7 +294,8 @@ private slots:
         QSignalSpy relayouts(&proxyOf(bench), &QAbstractItemModel::layoutChanged);
         QThread::msleep(ulong(qMax<qint64>(0, DeleteMs + MarginMs - sinceSecond.elapsed())));
         QTRY_COMPARE(reader->tagCount(), 0);
-        QCOMPARE(removals.size() + relayouts.size(), 1);
+        QVERIFY(removals.isEmpty());
+        QCOMPARE(relayouts.size(), 1);
         QCOMPARE(settled(bench), sortedAgain(bench));
     }
 

@@ -916,9 +916,10 @@ void TagTreeProxy::retire(const QVector<TreeItem*>& leaving)
 }
 
 // For each removal Qt goes through every persistent index and up the rows above it, and the view
-// goes through every row that it keeps expanded at its next layout: at 100,000 tags, two of them
-// for each tag. A change of layout looks at each persistent index once, and none of them needs to
-// be gone through again, since the view has let go of those of the leaving rows.
+// goes through every row that it keeps expanded at its next layout: at 100,000 tags, 200,000
+// indexes, those of every tag and of its frequency row. This change of layout looks only at the
+// cells of the rows that leave, of the rows under them and of the rows behind them, once the view
+// has let go of the leaving rows.
 bool TagTreeProxy::retireQuietly(const std::vector<LeavingRows>& lists)
 {
     QModelIndexList rows;

@@ -42,7 +42,8 @@ public:
 
     /// Asked before tags leave, with their rows and every row under them that the view looked into:
     /// the view lets go of what it keeps of them and says whether they may leave in one change of
-    /// the layout. Without it, or when it says no, they leave in a removal under each parent.
+    /// the layout. Without it, or when it says no, they leave in a removal under each parent. One
+    /// view only.
     using LetGo = std::function<bool(const QModelIndexList& rows)>;
     void setViewLetsGo(LetGo letGo) { m_letGo = std::move(letGo); }
 
@@ -176,7 +177,8 @@ private:
         QVector<int> rows;
         QVector<TreeItem*> items;
     };
-    /// Takes the rows out of the view before they leave the model: under each row at once.
+    /// Takes the rows out of the view before they leave the model: quietly, or else under each row
+    /// at once.
     void retire(const QVector<TreeItem*>& leaving);
     /// In one change of layout, once the view has let go of them. False if it would not.
     bool retireQuietly(const std::vector<LeavingRows>& lists);
