@@ -140,8 +140,8 @@ void RootItem::gatherLeavingTags()
         row->gatherLeavingTags(now);
 }
 
-// One removal under each reader and antenna serves all: each costs the views a pass over all their
-// expanded rows.
+// One pass under each reader and antenna serves all: each time that tags leave costs a view a
+// layout of all its rows.
 void RootItem::removeLeavingTags()
 {
     m_leavingTimer.stop();

@@ -49,46 +49,24 @@ void ShownChildren::removeRows(int at, int count)
 
 void ShownChildren::removeRows(const QVector<int>& at)
 {
-    rowsKnown = false;
-    int kept = 0;
-    int next = 0;
-    for (int row = 0; row < rows.size(); ++row) {
-        if (next < at.size() && at[next] == row) {
-            ++next;
-            continue;
-        }
-        rows[kept] = rows[row];
-        if (!below.isEmpty())
-            below[kept] = below[row];
-        ++kept;
-    }
-    rows.resize(kept);
-    if (!below.isEmpty())
-        below.resize(kept);
+    Q_ASSERT(!hasGaps); // they would close too
+    for (int row : at)
+        leaveGap(row);
+    closeGaps();
 }
 
 void ShownChildren::moveToEnd(const QVector<int>& at)
 {
-    rowsKnown = false;
     QVector<TreeItem*> moving;
     QVector<ShownChildren*> movingBelow;
-    int kept = 0;
-    int next = 0;
-    for (int row = 0; row < rows.size(); ++row) {
-        if (next < at.size() && at[next] == row) {
-            ++next;
-            moving << rows[row];
-            if (!below.isEmpty())
-                movingBelow << below[row];
-            continue;
-        }
-        rows[kept] = rows[row];
+    for (int row : at) {
+        moving << rows[row];
         if (!below.isEmpty())
-            below[kept] = below[row];
-        ++kept;
+            movingBelow << below[row];
     }
-    std::copy(moving.cbegin(), moving.cend(), rows.begin() + kept);
-    std::copy(movingBelow.cbegin(), movingBelow.cend(), below.begin() + kept);
+    removeRows(at);
+    rows += moving;
+    below += movingBelow;
 }
 
 void ShownChildren::leaveGap(int at)

@@ -48,9 +48,10 @@ struct ShownChildren
     // Change the rows and their lists together, and forget where the rows stand.
     void insertRows(int at, TreeItem* const* first, int count);
     void removeRows(int at, int count);
-    /// The rows at these places, in ascending order, go behind all others, in their order.
+    /// The rows at these places, in ascending order, go behind all others, in their order. Not
+    /// while the list has gaps.
     void moveToEnd(const QVector<int>& at);
-    /// The rows at these places, in ascending order, leave.
+    /// The rows at these places, in ascending order, leave. Not while the list has gaps.
     void removeRows(const QVector<int>& at);
     void leaveGap(int at);
     void closeGaps();
