@@ -55,6 +55,9 @@ struct ShownChildren
     void removeRows(const QVector<int>& at);
     void leaveGap(int at);
     void closeGaps();
+    /// Asks the memory in advance for the lists of the rows a few places after this one, and for the
+    /// lists of their rows: the view lays its rows out in their order. Nothing is read but lists.
+    void prefetchAhead(int row) const;
 
 private:
     static ShownChildren s_unlisted;

@@ -82,6 +82,8 @@ QModelIndex TagTreeProxy::index(int row, int column, const QModelIndex& parent) 
     Children* children = childrenBelow(parent);
     if (!children || row >= children->rows.size() || !children->rows[row])
         return {};
+    if (column == 0)
+        children->prefetchAhead(row); // the view goes on with the next rows, most likely
     return createIndex(row, column, children);
 }
 
@@ -838,16 +840,17 @@ void TagTreeProxy::catchUp()
     else if (newTagsOnly)
         m_pacing.informationLeftWaiting();
 
-    // A row that is still not shown has left the tree, unless rows still wait.
-    QVector<QPointer<TreeItem>> notShown;
-    for (const QPointer<TreeItem>& item : std::exchange(m_toExpand, {})) {
+    // A row that is still not shown has left the tree, unless rows still wait. Each list keeps its
+    // room for the next time: thousands of new rows ask at each catch-up.
+    std::swap(m_toExpand, m_expanding);
+    for (const QPointer<TreeItem>& item : qAsConst(m_expanding)) {
         const QModelIndex shown = indexOf(item);
         if (shown.isValid())
             emit expand(shown);
         else if (item && !m_heldBack.isEmpty())
-            notShown << item;
+            m_toExpand << item;
     }
-    m_toExpand = std::move(notShown);
+    m_expanding.clear();
     if (placed || removed)
         m_pacing.end(); // else the view has nothing new to lay out, and the cost would say nothing of the next time
 }
