@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 ShownChildren ShownChildren::s_unlisted;
 
@@ -25,51 +26,72 @@ int ShownChildren::rowIn(const TreeItem* item) const
 
 namespace {
 
-// Where a vector keeps its elements begins with its size: the vector itself is only the address
-// of that block, which is known without waiting for the block.
+// A vector is only the address of the block that holds its count, its room and then its elements:
+// the address is known without waiting for the block.
 template <typename T>
-const void* blockOf(const QVector<T>& vector)
+const char* blockOf(const QVector<T>& vector)
 {
-    static_assert(sizeof(vector) == sizeof(void*));
-    const void* block;
+    static_assert(sizeof(vector) == sizeof(void*) && std::is_standard_layout_v<QVector<T>>);
+    const char* block;
     std::memcpy(&block, &vector, sizeof block);
     return block;
 }
 
-const ShownChildren* listedAt(const QVector<ShownChildren*>& below, int row)
+template <typename T>
+void prefetchBlock(const QVector<T>& vector)
 {
-    const ShownChildren* list = row < below.size() ? below[row] : nullptr;
-    return list == ShownChildren::unlisted() ? nullptr : list;
+    const char* block = blockOf(vector);
+    __builtin_prefetch(block);
+    __builtin_prefetch(block + sizeof(QArrayData)); // the first elements
 }
+
+void prefetchList(const ShownChildren* list)
+{
+    __builtin_prefetch(list);
+    __builtin_prefetch(reinterpret_cast<const char*>(list) + sizeof(ShownChildren) - 1);
+}
+
+// How many rows on each step looks, and how many lists under a row, such as a tag's frequency row.
+constexpr int ListsAhead = 4;
+constexpr int BlocksAhead = 3;
+constexpr int ListsUnderAhead = 2;
+constexpr int BlocksUnderAhead = 1;
+constexpr int ListsUnder = 4;
 
 } // namespace
 
 // A layout of 100,000 tags asks for each tag's list and its rows, and for the list of its frequency
 // row and its rows, each far from the others in the memory. Each step needs what the one before
 // brought: the list of the row four places on is asked for, the blocks of its rows and lists at
-// three, the lists of its rows at two and their blocks at one, and by then each has arrived. A
-// layout took about a fifth less.
+// three, the lists of its rows at two and their blocks at one, and by then each has arrived. In a
+// profile of the churn of 100,000 tags the layouts took a fifth less. Qt also asks for rows one by
+// one when it moves the persistent indexes after an insertion, in no order; then the steps would
+// wait for each list that they read, so they are taken only while the rows come in their order.
 void ShownChildren::prefetchAhead(int row) const
 {
-    if (below.isEmpty())
+    const bool inOrder = row == 0 || row == lastAhead + 1;
+    lastAhead = row;
+    if (below.isEmpty() || !inOrder)
         return;
-    if (const ShownChildren* list = listedAt(below, row + 4))
-        __builtin_prefetch(list);
-    if (const ShownChildren* list = listedAt(below, row + 3)) {
-        __builtin_prefetch(blockOf(list->rows));
-        __builtin_prefetch(blockOf(list->below));
+    if (const ShownChildren* list = belowAt(row + ListsAhead))
+        prefetchList(list);
+    if (const ShownChildren* list = belowAt(row + BlocksAhead)) {
+        prefetchBlock(list->rows);
+        prefetchBlock(list->below);
     }
-    if (const ShownChildren* list = listedAt(below, row + 2)) {
-        for (int at = 0; at < std::min(list->below.size(), 4); ++at)
-            if (const ShownChildren* inner = listedAt(list->below, at))
-                __builtin_prefetch(inner);
+    if (const ShownChildren* list = belowAt(row + ListsUnderAhead)) {
+        for (int at = 0; at < std::min(list->below.size(), ListsUnder); ++at) {
+            if (const ShownChildren* under = list->belowAt(at))
+                prefetchList(under);
+        }
     }
-    if (const ShownChildren* list = listedAt(below, row + 1)) {
-        for (int at = 0; at < std::min(list->below.size(), 4); ++at)
-            if (const ShownChildren* inner = listedAt(list->below, at)) {
-                __builtin_prefetch(blockOf(inner->rows));
-                __builtin_prefetch(blockOf(inner->below));
+    if (const ShownChildren* list = belowAt(row + BlocksUnderAhead)) {
+        for (int at = 0; at < std::min(list->below.size(), ListsUnder); ++at) {
+            if (const ShownChildren* under = list->belowAt(at)) {
+                prefetchBlock(under->rows);
+                prefetchBlock(under->below);
             }
+        }
     }
 }
 

@@ -21,7 +21,8 @@ struct ShownChildren
     QVector<TreeItem*> rows;
     // The lists of the rows, in step with them, once one is known: the view asks for the children
     // of every expanded row at every layout, and a look-up by row would cost two reads far away for
-    // each. Empty while none is known.
+    // each. Empty while none is known. Each entry is null, unlisted() or the live list of its row:
+    // a row's list is let go of only once the row has left this list, or left a gap.
     mutable QVector<ShownChildren*> below;
     mutable std::unique_ptr<RowTable> rowOf; // of many rows only; filled again when a row is missed after a change
     mutable int parentRow = -1;              // where the parent stood in the list above when last asked
@@ -29,6 +30,7 @@ struct ShownChildren
     bool ofValues = false;                   // the values under an information row, which have no children of their own
     mutable bool rowsKnown = false;
     bool hasGaps = false;
+    mutable int lastAhead = -1; // the row that prefetchAhead was last asked for
 
     /// -1 for a row that is not in the list.
     int rowIn(const TreeItem* item) const;
@@ -41,6 +43,10 @@ struct ShownChildren
     /// The row's list, or unlisted() for a row without one that was seen to have children.
     ShownChildren* markBelow(int row) const { return row < below.size() ? below[row] : nullptr; }
     void setBelow(int row, ShownChildren* list) const;
+    /// Asks the memory in advance for the lists of the rows a few places after this one, and for the
+    /// lists of their rows, while the rows are asked for in their order, as the view lays them out.
+    /// It reads the lists of the rows on the way, never the rows.
+    void prefetchAhead(int row) const;
     /// Stands in the lists of the rows for a row that had children when last asked and has no list
     /// of them: the view asks every row that it lays out whether it has any, and the row itself lies
     /// far away in the memory. A list that is made takes its place.
@@ -55,9 +61,6 @@ struct ShownChildren
     void removeRows(const QVector<int>& at);
     void leaveGap(int at);
     void closeGaps();
-    /// Asks the memory in advance for the lists of the rows a few places after this one, and for the
-    /// lists of their rows: the view lays its rows out in their order. Nothing is read but lists.
-    void prefetchAhead(int row) const;
 
 private:
     static ShownChildren s_unlisted;

@@ -473,6 +473,7 @@ void TagTreeProxy::sourceReset()
     m_tagParents.clear();
     m_pacing.reset();
     m_leaving.clear();
+    m_toExpandRoom = {};
     m_sourceInReset = false;
     endResetModel();
 }
@@ -840,17 +841,19 @@ void TagTreeProxy::catchUp()
     else if (newTagsOnly)
         m_pacing.informationLeftWaiting();
 
-    // A row that is still not shown has left the tree, unless rows still wait. Each list keeps its
-    // room for the next time: thousands of new rows ask at each catch-up.
-    std::swap(m_toExpand, m_expanding);
-    for (const QPointer<TreeItem>& item : qAsConst(m_expanding)) {
+    // A row that is still not shown has left the tree, unless rows still wait. The list keeps its
+    // room for the next time: thousands of new rows ask at each catch-up, and a list that grows
+    // to that takes many blocks, each one larger.
+    QVector<QPointer<TreeItem>> expanding = std::exchange(m_toExpand, std::move(m_toExpandRoom));
+    for (const QPointer<TreeItem>& item : qAsConst(expanding)) {
         const QModelIndex shown = indexOf(item);
         if (shown.isValid())
             emit expand(shown);
         else if (item && !m_heldBack.isEmpty())
             m_toExpand << item;
     }
-    m_expanding.clear();
+    expanding.clear();
+    m_toExpandRoom = std::move(expanding);
     if (placed || removed)
         m_pacing.end(); // else the view has nothing new to lay out, and the cost would say nothing of the next time
 }

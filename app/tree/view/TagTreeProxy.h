@@ -192,8 +192,8 @@ private:
     HeldBack m_placed;                     // by the last catch-up, to be freed once the view has laid them out
     QVector<const TreeItem*> m_tagParents; // whose rows held back include new tags
     QVector<QPointer<TreeItem>> m_toExpand;
-    QVector<QPointer<TreeItem>> m_expanding; // those of m_toExpand that a catch-up expands
-    QVector<const TreeItem*> m_leaving;      // said that they go, and the model has not said how yet
+    QVector<QPointer<TreeItem>> m_toExpandRoom; // empty, with the room that the last catch-up had
+    QVector<const TreeItem*> m_leaving;         // said that they go, and the model has not said how yet
     QModelIndexList m_relayoutIndexes;
     QVector<const TreeItem*> m_relayoutRows; // of those indexes, before the rows moved
     QSet<const TreeItem*> m_gone;            // rows that left during the model's change of layout
