@@ -58,6 +58,15 @@ constexpr int ListsUnderAhead = 2;
 constexpr int BlocksUnderAhead = 1;
 constexpr int ListsUnder = 4;
 
+template <typename Visit>
+void forListsUnder(const ShownChildren* list, const Visit& visit)
+{
+    for (int at = 0; at < std::min(list->below.size(), ListsUnder); ++at) {
+        if (const ShownChildren* under = list->belowAt(at))
+            visit(under);
+    }
+}
+
 } // namespace
 
 // A layout of 100,000 tags asks for each tag's list and its rows, and for the list of its frequency
@@ -79,19 +88,13 @@ void ShownChildren::prefetchAhead(int row) const
         prefetchBlock(list->rows);
         prefetchBlock(list->below);
     }
-    if (const ShownChildren* list = belowAt(row + ListsUnderAhead)) {
-        for (int at = 0; at < std::min(list->below.size(), ListsUnder); ++at) {
-            if (const ShownChildren* under = list->belowAt(at))
-                prefetchList(under);
-        }
-    }
+    if (const ShownChildren* list = belowAt(row + ListsUnderAhead))
+        forListsUnder(list, prefetchList);
     if (const ShownChildren* list = belowAt(row + BlocksUnderAhead)) {
-        for (int at = 0; at < std::min(list->below.size(), ListsUnder); ++at) {
-            if (const ShownChildren* under = list->belowAt(at)) {
-                prefetchBlock(under->rows);
-                prefetchBlock(under->below);
-            }
-        }
+        forListsUnder(list, [](const ShownChildren* under) {
+            prefetchBlock(under->rows);
+            prefetchBlock(under->below);
+        });
     }
 }
 
