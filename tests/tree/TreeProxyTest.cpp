@@ -180,7 +180,6 @@ private slots:
         const auto tagOf = [reader](int i) {
             return reader->anntenna(int(antennaOf(i).antennaId()) - 1)->tag(idOf(i));
         };
-        setAgeingTimes(300, 600, 1000);
         reader->reader()->startPipe();
         for (int i = 0; i < Tags; ++i)
             read(reader, idOf(i), antennaOf(i), FREQUENCY_Information(865700));
@@ -196,6 +195,8 @@ private slots:
         bench.click(frequencyRowClicked ? proxy.itemAt(frequencyRowOf(clickedTag)) : tagOf(clicked));
         if (currentMovedAway)
             bench.view.selectionModel()->setCurrentIndex(bench.indexOf(tagOf(1)), QItemSelectionModel::NoUpdate);
+        // Only now, however long a slow machine took to show the tags: they age from here.
+        setAgeingTimes(300, 600, 1000);
         for (int i = 0; i < Tags; ++i)
             read(reader, idOf(i), antennaOf(i));
         const TagEntry* first = tagOf(0);
