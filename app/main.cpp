@@ -1,3 +1,4 @@
+#include "LargePages.h"
 #include "Orvane.h"
 #include "Version.h"
 
@@ -6,6 +7,7 @@
 
 int main(int argc, char* argv[])
 {
+    askForLargePages(argv);
     QApplication::setStyle("fusion");
     const QApplication application(argc, argv);
     QApplication::setOrganizationName("Kivolt");

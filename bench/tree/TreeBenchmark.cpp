@@ -1,5 +1,6 @@
 #include "Figures.h"
 #include "Gauges.h"
+#include "LargePages.h"
 #include "Orvane.h"
 #include "RootItem.h"
 #include "Settings.h"
@@ -375,6 +376,7 @@ void measureChurns(Orvane& window)
 
 int main(int argc, char* argv[])
 {
+    askForLargePages(argv);
     QApplication::setStyle("fusion");
     QApplication application(argc, argv);
     Orvane window;

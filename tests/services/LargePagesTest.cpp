@@ -1,0 +1,79 @@
+#include "TestRunner.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QVersionNumber>
+
+#include <gnu/libc-version.h>
+
+namespace {
+
+/// Whether the allocator can be told to ask for large pages here, and the system gives them only
+/// to memory that asks.
+bool largePagesOnRequest()
+{
+    QFile mode("/sys/kernel/mm/transparent_hugepage/enabled");
+    const bool onRequest = mode.open(QIODevice::ReadOnly) && mode.readAll().contains("[madvise]");
+    return onRequest && QVersionNumber::fromString(gnu_get_libc_version()) >= QVersionNumber(2, 35);
+}
+
+} // namespace
+
+class LargePagesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The program starts itself again with the allocator told to ask for large pages, but with its
+    // own arguments, and what it starts gets the environment that it was given.
+    void theProgramStartsAgainOnceAndPassesItsOwnEnvironmentOn_data()
+    {
+        QTest::addColumn<QVariant>("tunables"); // invalid for none
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("no tunables") << QVariant() << true;
+        QTest::newRow("empty tunables") << QVariant("") << true;
+        QTest::newRow("other tunables") << QVariant("glibc.malloc.arena_max=2") << true;
+        QTest::newRow("the user's own choice") << QVariant("glibc.malloc.hugetlb=0") << false;
+        QTest::newRow("the user's own choice among others")
+            << QVariant("glibc.malloc.arena_max=2:glibc.malloc.hugetlb=0") << false;
+    }
+
+    void theProgramStartsAgainOnceAndPassesItsOwnEnvironmentOn()
+    {
+        QFETCH(QVariant, tunables);
+        QFETCH(bool, asks);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : environment.keys()) {
+            if (name.startsWith("VESMIRA_") || name == "GLIBC_TUNABLES")
+                environment.remove(name);
+        }
+        if (tunables.isValid())
+            environment.insert("GLIBC_TUNABLES", tunables.toString());
+        QProcess probe;
+        probe.setProcessEnvironment(environment);
+        const QStringList arguments{"two words", "grüße", "", "--style=fusion"};
+        probe.start(QDir(QCoreApplication::applicationDirPath()).filePath("large_pages_probe"), arguments);
+        QVERIFY(probe.waitForFinished());
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(probe.exitCode(), 0);
+
+        const bool startsAgain = asks && largePagesOnRequest();
+        QStringList expected;
+        for (const QString& argument : arguments)
+            expected << "argument " + argument;
+        expected << QString("started again %1").arg(startsAgain ? "yes" : "no");
+        expected << "tunables " + (tunables.isValid() ? tunables.toString() : "(none)");
+        // The sanitizer's allocator stands in for the system's, and asks for nothing.
+#ifdef __SANITIZE_ADDRESS__
+        expected << "large pages no";
+#else
+        expected << QString("large pages %1").arg(startsAgain ? "yes" : "no");
+#endif
+        QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts), expected);
+    }
+};
+
+VESMIRA_TEST(LargePagesTest)
+#include "LargePagesTest.moc"
