@@ -195,13 +195,15 @@ private slots:
         bench.click(frequencyRowClicked ? proxy.itemAt(frequencyRowOf(clickedTag)) : tagOf(clicked));
         if (currentMovedAway)
             bench.view.selectionModel()->setCurrentIndex(bench.indexOf(tagOf(1)), QItemSelectionModel::NoUpdate);
-        // Only now, however long a slow machine took to show the tags: they age from here.
-        setAgeingTimes(300, 600, 1000);
+        // Only now, however long a slow machine took to show the tags: they age from the reads that
+        // follow, and no further than inactive until all is ready for them to leave.
+        constexpr quint32 Never = 3'600'000;
+        setAgeingTimes(300, Never, Never);
         for (int i = 0; i < Tags; ++i)
             read(reader, idOf(i), antennaOf(i));
-        const TagEntry* first = tagOf(0);
-        const auto textColour = [first] {
-            return first->data(TreeItem::IdColumn, Qt::ForegroundRole).value<QBrush>().color();
+        const QPointer<TagEntry> first = tagOf(0);
+        const auto textColour = [&first] {
+            return first ? first->data(TreeItem::IdColumn, Qt::ForegroundRole).value<QBrush>().color() : QColor();
         };
         QTRY_COMPARE(textColour(), QColor(Qt::black));
         QTRY_COMPARE(textColour(), QColor(Qt::darkGray)); // inactive
@@ -231,6 +233,8 @@ private slots:
                 read(reader, idOf(i), antennaOf(i));
             return reader->tagCount();
         };
+        tagsLeftWhileTheOddOnesAreRead();
+        setAgeingTimes(300, 600, 1000);
         QTRY_COMPARE(tagsLeftWhileTheOddOnesAreRead(), Tags / 2);
 
         QStringList parents;

@@ -451,6 +451,8 @@ private slots:
         sinceRead.start();
         const QPointer<TagEntry> tag = row->anntenna(0)->tag("A");
         const auto looks = [&] {
+            if (!tag)
+                return QString("gone");
             return propertyOf(tag, "State") + " " +
                    tag->data(TreeItem::IdColumn, Qt::ForegroundRole).value<QBrush>().color().name() + " " +
                    fillOf(tag).name();
@@ -511,7 +513,7 @@ private slots:
         qint64 longestRun = running.elapsed() + 1;
 
         setAgeingTimes(0, 0, 0);
-        QTRY_VERIFY(running.elapsed() > 10 * longestRun + 200);
+        QTRY_VERIFY_WITH_TIMEOUT(running.elapsed() > 10 * longestRun + 200, int(10 * longestRun + 5000));
         bench.root()->updateDynamicInfo();
         const TagEntry* tag = row->anntenna(0)->tag("A");
         QVERIFY(tag);
