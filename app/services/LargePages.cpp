@@ -1,6 +1,8 @@
 #include "LargePages.h"
 
 #include <gnu/libc-version.h>
+#include <sys/auxv.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,17 +15,24 @@ namespace {
 
 constexpr char Tunables[] = "GLIBC_TUNABLES";
 constexpr char LargePagesTunable[] = "glibc.malloc.hugetlb";
-// Set while the program starts again, the second with the tunables that the user had, if any.
+// Set while the program starts again: the process's id, which stays, the tunables that the user
+// had, if any, and the name that the system shows for the process, which would become "exe".
 constexpr char StartedAgain[] = "VESMIRA_LARGE_PAGES_ASKED";
 constexpr char TunablesBefore[] = "VESMIRA_TUNABLES_BEFORE";
+constexpr char NameBefore[] = "VESMIRA_NAME_BEFORE";
+
+std::string firstLineOf(const char* path)
+{
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    return line;
+}
 
 bool largePagesOnlyWhenAsked()
 {
     // Such as "always [madvise] never", the mode in force in brackets.
-    std::ifstream mode("/sys/kernel/mm/transparent_hugepage/enabled");
-    std::string line;
-    std::getline(mode, line);
-    return line.find("[madvise]") != std::string::npos;
+    return firstLineOf("/sys/kernel/mm/transparent_hugepage/enabled").find("[madvise]") != std::string::npos;
 }
 
 bool allocatorCanAsk()
@@ -46,11 +55,35 @@ bool debugged()
     return false;
 }
 
-// Under valgrind, whose allocator stands in for the system's, starting again would leave it behind.
-bool allocatorReplaced()
+// The program itself would not start again: it was given to the loader by hand, which the system
+// then runs as the program. A program with more rights than its user is given no tunables.
+bool startedAsUsual()
 {
-    const char* preload = std::getenv("LD_PRELOAD");
-    return preload && std::strstr(preload, "vgpreload");
+    return getauxval(AT_BASE) != 0 && getauxval(AT_SECURE) == 0;
+}
+
+// A library loaded before the program's own, such as another allocator or a tool that follows the
+// program, may gain nothing from large pages or lose the program when it starts again.
+bool librariesLoadedFirst()
+{
+    for (const char* name : {"LD_PRELOAD", "LD_AUDIT"}) {
+        const char* libraries = std::getenv(name);
+        if (libraries && *libraries)
+            return true;
+    }
+    return false;
+}
+
+std::string ownId()
+{
+    return std::to_string(getpid());
+}
+
+void forgetMarkers()
+{
+    unsetenv(StartedAgain);
+    unsetenv(TunablesBefore);
+    unsetenv(NameBefore);
 }
 
 void restoreTunables()
@@ -62,23 +95,27 @@ void restoreTunables()
     } else {
         unsetenv(Tunables);
     }
-    unsetenv(TunablesBefore);
-    unsetenv(StartedAgain);
 }
 
 } // namespace
 
 void askForLargePages(char* argv[])
 {
-    if (std::getenv(StartedAgain)) {
+    const char* marker = std::getenv(StartedAgain);
+    if (marker && marker == ownId()) {
+        if (const char* name = std::getenv(NameBefore))
+            prctl(PR_SET_NAME, name, 0, 0, 0);
         restoreTunables();
+        forgetMarkers();
         return;
     }
+    forgetMarkers(); // of another process, whose environment was passed on as it stood
+
     const char* found = std::getenv(Tunables);
     const bool hadTunables = found;
     const std::string tunables = hadTunables ? found : "";
     if (tunables.find(LargePagesTunable) != std::string::npos || !largePagesOnlyWhenAsked() || !allocatorCanAsk() ||
-        debugged() || allocatorReplaced())
+        !startedAsUsual() || debugged() || librariesLoadedFirst())
         return;
 
     std::string asked = std::string(LargePagesTunable) + "=1";
@@ -87,9 +124,11 @@ void askForLargePages(char* argv[])
         if (!tunables.empty())
             asked = tunables + ":" + asked;
     }
-    setenv(StartedAgain, "1", 1);
+    setenv(NameBefore, firstLineOf("/proc/self/comm").c_str(), 1);
+    setenv(StartedAgain, ownId().c_str(), 1);
     setenv(Tunables, asked.c_str(), 1);
     execv("/proc/self/exe", argv);
     // Not started again: on with small pages.
     restoreTunables();
+    forgetMarkers();
 }

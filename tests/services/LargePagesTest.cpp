@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QVersionNumber>
 
 #include <gnu/libc-version.h>
@@ -27,30 +28,44 @@ class LargePagesTest : public QObject
 
 private slots:
     // The program starts itself again with the allocator told to ask for large pages, but with its
-    // own arguments, and what it starts gets the environment that it was given.
+    // own arguments and name, and what it starts gets the environment that it was given.
     void theProgramStartsAgainOnceAndPassesItsOwnEnvironmentOn_data()
     {
         QTest::addColumn<QVariant>("tunables"); // invalid for none
+        QTest::addColumn<QStringList>("strayMarkers");
         QTest::addColumn<bool>("asks");
-        QTest::newRow("no tunables") << QVariant() << true;
-        QTest::newRow("empty tunables") << QVariant("") << true;
-        QTest::newRow("other tunables") << QVariant("glibc.malloc.arena_max=2") << true;
-        QTest::newRow("the user's own choice") << QVariant("glibc.malloc.hugetlb=0") << false;
+        QTest::newRow("no tunables") << QVariant() << QStringList() << true;
+        QTest::newRow("empty tunables") << QVariant("") << QStringList() << true;
+        QTest::newRow("other tunables") << QVariant("glibc.malloc.arena_max=2") << QStringList() << true;
+        QTest::newRow("the user's own choice") << QVariant("glibc.malloc.hugetlb=0") << QStringList() << false;
         QTest::newRow("the user's own choice among others")
-            << QVariant("glibc.malloc.arena_max=2:glibc.malloc.hugetlb=0") << false;
+            << QVariant("glibc.malloc.arena_max=2:glibc.malloc.hugetlb=0") << QStringList() << false;
+        // As in the environment of a running program, copied and passed on.
+        QTest::newRow("markers of another process")
+            << QVariant()
+            << QStringList{"VESMIRA_LARGE_PAGES_ASKED=1", "VESMIRA_TUNABLES_BEFORE=glibc.malloc.arena_max=2",
+                           "VESMIRA_NAME_BEFORE=other"}
+            << true;
+        QTest::newRow("a library loaded first") << QVariant() << QStringList{"LD_PRELOAD=libm.so.6"} << false;
     }
 
     void theProgramStartsAgainOnceAndPassesItsOwnEnvironmentOn()
     {
         QFETCH(QVariant, tunables);
+        QFETCH(QStringList, strayMarkers);
         QFETCH(bool, asks);
+        const QTemporaryDir folder;
+        const QString startsFile = folder.filePath("starts");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const QString& name : environment.keys()) {
-            if (name.startsWith("VESMIRA_") || name == "GLIBC_TUNABLES")
+            if (name.startsWith("VESMIRA_") || name == "GLIBC_TUNABLES" || name.startsWith("LD_"))
                 environment.remove(name);
         }
         if (tunables.isValid())
             environment.insert("GLIBC_TUNABLES", tunables.toString());
+        for (const QString& marker : strayMarkers)
+            environment.insert(marker.section('=', 0, 0), marker.section('=', 1));
+        environment.insert("LARGE_PAGES_PROBE_STARTS", startsFile);
         QProcess probe;
         probe.setProcessEnvironment(environment);
         const QStringList arguments{"two words", "grüße", "", "--style=fusion"};
@@ -63,7 +78,8 @@ private slots:
         QStringList expected;
         for (const QString& argument : arguments)
             expected << "argument " + argument;
-        expected << QString("started again %1").arg(startsAgain ? "yes" : "no");
+        expected << QString("starts %1").arg(startsAgain ? 2 : 1);
+        expected << "name large_pages_pro"; // as the system shortens it
         expected << "tunables " + (tunables.isValid() ? tunables.toString() : "(none)");
         // The sanitizer's allocator stands in for the system's, and asks for nothing.
 #ifdef __SANITIZE_ADDRESS__
@@ -72,6 +88,8 @@ private slots:
         expected << QString("large pages %1").arg(startsAgain ? "yes" : "no");
 #endif
         QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts), expected);
+        if (asks && !startsAgain)
+            QSKIP("This system does not give large pages on request, or its allocator cannot ask.");
     }
 };
 

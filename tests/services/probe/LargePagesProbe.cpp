@@ -1,6 +1,6 @@
-// Asks for large pages as the program does, then says what it has: its arguments, whether it was
-// started again, the tunables and markers in the environment that it would pass on, and whether a
-// large block of its heap may be backed by large pages.
+// Asks for large pages as the program does, then says what it has: its arguments, how often it was
+// started, the name that the system shows for it, the tunables and markers in the environment that
+// it would pass on, and whether a large block of its heap may be backed by large pages.
 #include "LargePages.h"
 
 #include <cstdint>
@@ -35,17 +35,31 @@ bool markedForLargePages(const void* address)
     return false;
 }
 
-// Whether the environment that the process was started with held the variable. setenv() leaves
-// that as it was; the loader cuts the tunables there into pieces, but no other variable.
-bool startedWith(const std::string& name)
+// The file that counts the starts of the process, one line for each, made before main as the
+// program's settings are read.
+constexpr char StartsFile[] = "LARGE_PAGES_PROBE_STARTS";
+[[maybe_unused]] const bool counted = [] {
+    if (const char* file = std::getenv(StartsFile))
+        std::ofstream(file, std::ios::app) << "start\n";
+    return true;
+}();
+
+int starts()
 {
-    std::ifstream started("/proc/self/environ");
-    const std::string prefix = name + "=";
-    for (std::string variable; std::getline(started, variable, '\0');) {
-        if (variable.compare(0, prefix.size(), prefix) == 0)
-            return true;
-    }
-    return false;
+    const char* file = std::getenv(StartsFile);
+    std::ifstream lines(file ? file : "");
+    int count = 0;
+    for (std::string line; std::getline(lines, line);)
+        ++count;
+    return count;
+}
+
+std::string name()
+{
+    std::ifstream comm("/proc/self/comm");
+    std::string line;
+    std::getline(comm, line);
+    return line;
 }
 
 } // namespace
@@ -55,11 +69,13 @@ int main(int argc, char* argv[])
     askForLargePages(argv);
     for (int i = 1; i < argc; ++i)
         std::printf("argument %s\n", argv[i]);
-    std::printf("started again %s\n", startedWith("VESMIRA_LARGE_PAGES_ASKED") ? "yes" : "no");
+    std::printf("starts %d\n", starts());
+    std::printf("name %s\n", name().c_str());
     const char* tunables = std::getenv("GLIBC_TUNABLES");
     std::printf("tunables %s\n", tunables ? tunables : "(none)");
+    constexpr char Ours[] = "VESMIRA_";
     for (char** variable = environ; *variable; ++variable) {
-        if (std::strncmp(*variable, "VESMIRA_", 8) == 0)
+        if (std::strncmp(*variable, Ours, sizeof Ours - 1) == 0)
             std::printf("marker %s\n", *variable);
     }
     constexpr std::size_t Size = 64 << 20;
