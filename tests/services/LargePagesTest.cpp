@@ -66,6 +66,10 @@ private slots:
         for (const QString& marker : strayMarkers)
             environment.insert(marker.section('=', 0, 0), marker.section('=', 1));
         environment.insert("LARGE_PAGES_PROBE_STARTS", startsFile);
+#ifdef __SANITIZE_ADDRESS__
+        // The sanitizer wants to be loaded first, and would stop the probe where a library is.
+        environment.insert("ASAN_OPTIONS", "verify_asan_link_order=0");
+#endif
         QProcess probe;
         probe.setProcessEnvironment(environment);
         const QStringList arguments{"two words", "grüße", "", "--style=fusion"};
