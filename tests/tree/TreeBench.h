@@ -74,6 +74,8 @@ void read(ReaderEntry* row, const QString& tagId, const Records&... records)
 
 QString cell(const TreeItem* item, int column = TreeItem::IdColumn);
 QString propertyOf(const TreeItem* item, const QString& name);
+/// An ageing time that no test waits for.
+constexpr quint32 NeverMs = 3'600'000;
 /// Switches ageing on as well.
 void setAgeingTimes(quint32 inactiveMs, quint32 outOfRangeMs, quint32 deleteMs);
 QStringList linesOf(const QString& fileName);

@@ -197,11 +197,10 @@ private slots:
         QCOMPARE(bench.shownProperty("State"), "Active");
 
         // Each later limit is set only when its turn has come, so that a slow machine cannot skip a state.
-        constexpr quint32 Never = 3'600'000;
-        setAgeingTimes(300, Never, Never);
+        setAgeingTimes(300, NeverMs, NeverMs);
         QTRY_COMPARE(bench.shownProperty("State"), "Inactive");
         QCOMPARE(tag->data(0, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::darkGray));
-        setAgeingTimes(300, 600, Never);
+        setAgeingTimes(300, 600, NeverMs);
         QTRY_COMPARE(bench.shownProperty("State"), "Out Of Range");
         const QDateTime readAt = tag->timeStamp();
         setAgeingTimes(300, 600, 1200);

@@ -197,8 +197,7 @@ private slots:
             bench.view.selectionModel()->setCurrentIndex(bench.indexOf(tagOf(1)), QItemSelectionModel::NoUpdate);
         // Only now, however long a slow machine took to show the tags: they age from the reads that
         // follow, and no further than inactive until all is ready for them to leave.
-        constexpr quint32 Never = 3'600'000;
-        setAgeingTimes(300, Never, Never);
+        setAgeingTimes(300, NeverMs, NeverMs);
         for (int i = 0; i < Tags; ++i)
             read(reader, idOf(i), antennaOf(i));
         const QPointer<TagEntry> first = tagOf(0);
@@ -208,8 +207,8 @@ private slots:
         QTRY_COMPARE(textColour(), QColor(Qt::black));
         QTRY_COMPARE(textColour(), QColor(Qt::darkGray)); // inactive
 
-        // Cells that leave, and a cell of the row that stands last, behind all that leave under its
-        // antenna. That row is closed, and must stay so.
+        // Cells that leave, and a cell of the row that stays with the highest id, behind most of those
+        // that leave under its antenna. That row is closed, and must stay so.
         const QModelIndex leavingTag = bench.indexOf(tagOf(0));
         const QModelIndex leavingFrequencies = frequencyRowOf(leavingTag);
         const QList<QPersistentModelIndex> leavingCells{leavingTag.siblingAtColumn(LastColumn),
@@ -233,7 +232,6 @@ private slots:
                 read(reader, idOf(i), antennaOf(i));
             return reader->tagCount();
         };
-        tagsLeftWhileTheOddOnesAreRead();
         setAgeingTimes(300, 600, 1000);
         QTRY_COMPARE(tagsLeftWhileTheOddOnesAreRead(), Tags / 2);
 
