@@ -56,7 +56,8 @@ bool debugged()
 }
 
 // The program itself would not start again: it was given to the loader by hand, which the system
-// then runs as the program. A program with more rights than its user is given no tunables.
+// then runs as the program. For a program with more rights than its user the loader ignores the
+// tunable.
 bool startedAsUsual()
 {
     return getauxval(AT_BASE) != 0 && getauxval(AT_SECURE) == 0;
@@ -103,7 +104,8 @@ void askForLargePages(char* argv[])
 {
     const char* marker = std::getenv(StartedAgain);
     if (marker && marker == ownId()) {
-        if (const char* name = std::getenv(NameBefore))
+        const char* name = std::getenv(NameBefore);
+        if (name && *name)
             prctl(PR_SET_NAME, name, 0, 0, 0);
         restoreTunables();
         forgetMarkers();
@@ -124,7 +126,9 @@ void askForLargePages(char* argv[])
         if (!tunables.empty())
             asked = tunables + ":" + asked;
     }
-    setenv(NameBefore, firstLineOf("/proc/self/comm").c_str(), 1);
+    const std::string name = firstLineOf("/proc/self/comm");
+    if (!name.empty())
+        setenv(NameBefore, name.c_str(), 1);
     setenv(StartedAgain, ownId().c_str(), 1);
     setenv(Tunables, asked.c_str(), 1);
     execv("/proc/self/exe", argv);
