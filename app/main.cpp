@@ -1,4 +1,3 @@
-#include "LargePages.h"
 #include "Orvane.h"
 #include "Version.h"
 
@@ -7,7 +6,6 @@
 
 int main(int argc, char* argv[])
 {
-    askForLargePages(argv);
     QApplication::setStyle("fusion");
     const QApplication application(argc, argv);
     QApplication::setOrganizationName("Kivolt");

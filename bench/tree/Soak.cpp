@@ -4,7 +4,6 @@
 #include "DeviceLink.h"
 #include "Figures.h"
 #include "Gauges.h"
-#include "LargePages.h"
 #include "Orvane.h"
 #include "QkivReaderManager.h"
 #include "RootItem.h"
@@ -106,7 +105,6 @@ private:
 
 int main(int argc, char* argv[])
 {
-    askForLargePages(argv);
     QApplication::setStyle("fusion");
     const QApplication application(argc, argv);
     const qint64 halfMs = (argc > 1 ? QApplication::arguments().at(1).toLongLong() : DefaultSeconds) * 1000 / 2;

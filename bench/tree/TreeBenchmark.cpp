@@ -1,6 +1,5 @@
 #include "Figures.h"
 #include "Gauges.h"
-#include "LargePages.h"
 #include "Orvane.h"
 #include "RootItem.h"
 #include "Settings.h"
@@ -376,7 +375,6 @@ void measureChurns(Orvane& window)
 
 int main(int argc, char* argv[])
 {
-    askForLargePages(argv);
     QApplication::setStyle("fusion");
     QApplication application(argc, argv);
     Orvane window;
