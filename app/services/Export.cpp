@@ -27,15 +27,18 @@ bool saveWith(bool (*save)(Content, QWidget*, const QString&, const QString&, QS
 
 QString Export::lastFolder()
 {
-    // Until one is remembered, a folder that the user may write.
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString standard = !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
-    return Cache::d.value(FolderKey, standard).toString();
+    return Cache::d.value(FolderKey, standardFolder()).toString();
 }
 
 void Export::rememberFolderOf(const QString& fileName)
 {
     Cache::d.setValue(FolderKey, QFileInfo(fileName).absolutePath());
+}
+
+QString Export::standardFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 QString Export::timeStamp()

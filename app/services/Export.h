@@ -12,6 +12,8 @@ namespace Export {
 
 QString lastFolder();
 void rememberFolderOf(const QString& fileName);
+/// A folder that the user may write: the documents folder where it exists, else home.
+QString standardFolder();
 
 /// The local date and time as they stand in file names.
 QString timeStamp();

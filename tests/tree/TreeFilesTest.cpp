@@ -159,6 +159,51 @@ private slots:
         }
     }
 
+    void aRecordingIsProposedOnTheDesktopElseWhereTheExportsStart_data()
+    {
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QString>("proposedIn");
+        QTest::newRow("desktop") << QStringList{"Desktop", "Documents"} << "Desktop";
+        QTest::newRow("documents") << QStringList{"Documents"} << "Documents";
+        QTest::newRow("home") << QStringList{} << "";
+    }
+
+    void aRecordingIsProposedOnTheDesktopElseWhereTheExportsStart()
+    {
+        QFETCH(QStringList, folders);
+        QFETCH(QString, proposedIn);
+        QDir home = QDir::home();
+        QStringList made;
+        const auto cleanUp = qScopeGuard([&] {
+            for (const QString& name : qAsConst(made))
+                QDir(home.filePath(name)).removeRecursively();
+        });
+        for (const QString& name : qAsConst(folders)) {
+            QVERIFY(!home.exists(name));
+            QVERIFY(home.mkdir(name));
+            made << name;
+        }
+        TreeBench bench;
+        ModalAnswers modals;
+        TimeTrackController recorder(&bench.window, &bench.application, nullptr);
+
+        modals.expectFileDialogAndAccept();
+        recorder.doTracking(true);
+        recorder.doTracking(false);
+
+        const QString folder = QDir::cleanPath(home.filePath(proposedIn));
+        const QString file = modals.last().proposedFile;
+        QVERIFY2(
+            QRegularExpression("^" + QRegularExpression::escape(folder) + R"(/Record_\d{4}(_\d\d){2}-\d\d_\d\d\.csv$)")
+                .match(file)
+                .hasMatch(),
+            qPrintable(file));
+        QVERIFY(QFileInfo::exists(file));
+        if (proposedIn.isEmpty())
+            QVERIFY(QFile::remove(file));
+        QVERIFY(QDir::current().entryList({"Record_*.csv"}).isEmpty());
+    }
+
     void aFailedExportLeavesTheOldFileAlone()
     {
         TreeBench bench;
