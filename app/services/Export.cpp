@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -39,6 +40,17 @@ QString Export::standardFolder()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+QString Export::unusedPath(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString stem = file.path() + '/' + file.completeBaseName();
+    const QString suffix = file.suffix().isEmpty() ? QString() : '.' + file.suffix();
+    QString candidate = path;
+    for (int number = 2; QFileInfo::exists(candidate); ++number)
+        candidate = stem + " (" + QString::number(number) + ')' + suffix;
+    return candidate;
 }
 
 QString Export::timeStamp()
