@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -27,15 +28,29 @@ bool saveWith(bool (*save)(Content, QWidget*, const QString&, const QString&, QS
 
 QString Export::lastFolder()
 {
-    // Until one is remembered, a folder that the user may write.
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString standard = !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
-    return Cache::d.value(FolderKey, standard).toString();
+    return Cache::d.value(FolderKey, standardFolder()).toString();
 }
 
 void Export::rememberFolderOf(const QString& fileName)
 {
     Cache::d.setValue(FolderKey, QFileInfo(fileName).absolutePath());
+}
+
+QString Export::standardFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+QString Export::unusedPath(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString stem = file.path() + '/' + file.completeBaseName();
+    const QString suffix = file.suffix().isEmpty() ? QString() : '.' + file.suffix();
+    QString candidate = path;
+    for (int number = 2; QFileInfo::exists(candidate); ++number)
+        candidate = stem + " (" + QString::number(number) + ')' + suffix;
+    return candidate;
 }
 
 QString Export::timeStamp()

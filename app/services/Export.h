@@ -12,6 +12,11 @@ namespace Export {
 
 QString lastFolder();
 void rememberFolderOf(const QString& fileName);
+/// A folder that the user may write: the documents folder where it exists, else home.
+QString standardFolder();
+
+/// The path itself while no file has it, else the first free one of "name (2).csv", "name (3).csv"...
+QString unusedPath(const QString& path);
 
 /// The local date and time as they stand in file names.
 QString timeStamp();

@@ -159,6 +159,99 @@ private slots:
         }
     }
 
+    void exportDataProposesANameThatNoFileHasYetReplacesAChosenOne()
+    {
+        TreeBench bench;
+        ModalAnswers modals;
+        const QTemporaryDir folder;
+        Export::rememberFolderOf(folder.filePath("any.csv"));
+        ExportController exporter(&bench.control, &bench.window, nullptr);
+        read(bench.attach(), "A");
+        // The name holds the minute, and the minute may turn during the test.
+        QStringList earlier;
+        for (const QDateTime& at : {QDateTime::currentDateTime(), QDateTime::currentDateTime().addSecs(60)})
+            earlier << writeFile(folder.filePath("TagList_" + at.toString("yyyy_MM_dd-hh_mm") + ".csv"), "earlier");
+        exporter.quickExportRequest();
+        const QString quick = folder.filePath(QDir(folder.path()).entryList({"TagList_* (2).csv"}).value(0));
+        QVERIFY(QFileInfo::exists(quick));
+
+        QString proposed;
+        modals.expectBox();
+        driveDialog<CExportDialog>([&] { exporter.exportRequest(); },
+                                   [&](WindowDriver& dialog) {
+                                       proposed = dialog.text("fileLineEdit");
+                                       dialog.click("okButton");
+                                   });
+        QVERIFY2(
+            QRegularExpression("^" + QRegularExpression::escape(folder.path()) + R"(/TagList_[\d_-]+ \([23]\)\.csv$)")
+                .match(proposed)
+                .hasMatch(),
+            qPrintable(proposed));
+        QCOMPARE(modals.last().text, "The tag list was successfully exported");
+        QVERIFY(proposed != quick);
+        QCOMPARE(linesOf(proposed).value(1).section(';', 0, 0), "A");
+        for (const QString& file : qAsConst(earlier))
+            QCOMPARE(readFile(file), "earlier");
+        QCOMPARE(linesOf(quick).size(), 2);
+
+        modals.expectBox();
+        driveDialog<CExportDialog>([&] { exporter.exportRequest(); },
+                                   [&](WindowDriver& dialog) {
+                                       for (const char* box : {"tagTypeBox", "readCountBox", "timeStampBox",
+                                                               "readerNameBox", "readerSerialBox", "readerAntennaBox"})
+                                           dialog.setChecked(box, false);
+                                       dialog.type("fileLineEdit", quick);
+                                       dialog.click("okButton");
+                                   });
+        QCOMPARE(modals.last().text, "The tag list was successfully exported");
+        QCOMPARE(linesOf(quick), QStringList({"Tag Id", "A"}));
+    }
+
+    void aRecordingIsProposedOnTheDesktopElseWhereTheExportsStart_data()
+    {
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QString>("proposedIn");
+        QTest::newRow("desktop") << QStringList{"Desktop", "Documents"} << "Desktop";
+        QTest::newRow("documents") << QStringList{"Documents"} << "Documents";
+        QTest::newRow("home") << QStringList{} << "";
+    }
+
+    void aRecordingIsProposedOnTheDesktopElseWhereTheExportsStart()
+    {
+        QFETCH(QStringList, folders);
+        QFETCH(QString, proposedIn);
+        QDir home = QDir::home();
+        QStringList made;
+        const auto cleanUp = qScopeGuard([&] {
+            for (const QString& name : qAsConst(made))
+                QDir(home.filePath(name)).removeRecursively();
+        });
+        for (const QString& name : qAsConst(folders)) {
+            QVERIFY(!home.exists(name));
+            QVERIFY(home.mkdir(name));
+            made << name;
+        }
+        TreeBench bench;
+        ModalAnswers modals;
+        TimeTrackController recorder(&bench.window, &bench.application, nullptr);
+
+        modals.expectFileDialogAndAccept();
+        recorder.doTracking(true);
+        recorder.doTracking(false);
+
+        const QString folder = QDir::cleanPath(home.filePath(proposedIn));
+        const QString file = modals.last().proposedFile;
+        QVERIFY2(
+            QRegularExpression("^" + QRegularExpression::escape(folder) + R"(/Record_\d{4}(_\d\d){2}-\d\d_\d\d\.csv$)")
+                .match(file)
+                .hasMatch(),
+            qPrintable(file));
+        QVERIFY(QFileInfo::exists(file));
+        if (proposedIn.isEmpty())
+            QVERIFY(QFile::remove(file));
+        QVERIFY(QDir::current().entryList({"Record_*.csv"}).isEmpty());
+    }
+
     void aFailedExportLeavesTheOldFileAlone()
     {
         TreeBench bench;

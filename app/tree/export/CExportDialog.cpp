@@ -26,7 +26,8 @@ CExportDialog::~CExportDialog() = default;
 
 int CExportDialog::exec(const QString& fileName)
 {
-    showPath(m_lastExportPath + '/' + fileName);
+    // A quick export of the same minute may have the name already; OK would replace it unasked.
+    showPath(Export::unusedPath(m_lastExportPath + '/' + fileName));
     return QDialog::exec();
 }
 

@@ -23,7 +23,8 @@ public:
     using QDialog::exec;
 
 public slots:
-    /// Proposes the file name, in the folder of the last export.
+    /// Proposes the file name in the folder of the last export, numbered like a quick export's
+    /// while a file has it.
     int exec(const QString& fileName);
     void tryAccept();
     void selectFile();

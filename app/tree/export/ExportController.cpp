@@ -11,7 +11,6 @@
 #include "TagTreeControl.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <array>
@@ -45,18 +44,6 @@ void collectTags(const TreeItem* item, QVector<const TagEntry*>& tags)
 QString proposedFileName()
 {
     return "TagList_" + Export::timeStamp() + ".csv";
-}
-
-/// The path itself while no file has it, else the first free one of "name (2).csv", "name (3).csv"...
-QString unusedPath(const QString& path)
-{
-    const QFileInfo file(path);
-    const QString stem = file.path() + '/' + file.completeBaseName();
-    const QString suffix = file.suffix().isEmpty() ? QString() : '.' + file.suffix();
-    QString candidate = path;
-    for (int number = 2; QFileInfo::exists(candidate); ++number)
-        candidate = stem + " (" + QString::number(number) + ')' + suffix;
-    return candidate;
 }
 
 } // namespace
@@ -106,7 +93,7 @@ void ExportController::exportRequest()
 void ExportController::quickExportRequest()
 {
     // Two quick exports within a minute propose the same name; the second must not replace the first.
-    const QString path = unusedPath(m_dialog->lastExportPath() + '/' + proposedFileName());
+    const QString path = Export::unusedPath(m_dialog->lastExportPath() + '/' + proposedFileName());
     if (exportTagListToFile(path, m_dialog->lastExportFlags(), Separator) != 0)
         showLastError(m_dialogParent);
 }

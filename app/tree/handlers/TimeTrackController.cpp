@@ -5,14 +5,24 @@
 #include "PlainMessageBox.h"
 #include "QkivFileExport.h"
 
+#include <QDir>
 #include <QStandardPaths>
+
+namespace {
+
+/// The desktop; without one, the folder in which the exports start.
+QString standardRecordFolder()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    // A file dialog shown a folder that does not exist offers the program's current folder instead.
+    return !desktop.isEmpty() && QDir(desktop).exists() ? desktop : Export::standardFolder();
+}
+
+} // namespace
 
 TimeTrackController::TimeTrackController(QWidget* dialogParent, Application* application, QObject* parent)
     : TagReadHandlerBase(dialogParent, application, parent)
-    , m_folder(
-          Cache::d
-              .value("Record - Last Used File Path", QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
-              .toString())
+    , m_folder(Cache::d.value("Record - Last Used File Path", standardRecordFolder()).toString())
 {
 }
 

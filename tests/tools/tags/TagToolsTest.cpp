@@ -4,6 +4,8 @@
 #include "ModalAnswers.h"
 #include "NxpChip.h"
 #include "Program.h"
+#include "QkivBytes.h"
+#include "SearchedTagId.h"
 #include "TagInitializer.h"
 #include "TagMatcher.h"
 #include "TagSearch.h"
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTreeView>
+#include <qwt_plot_curve.h>
 
 namespace {
 
@@ -141,6 +144,61 @@ private slots:
             });
         QVERIFY(!bench.device().isScanning());
         QCOMPARE(bench.device().settings().attenuation, readable ? ToolBench::Attenuation : 9);
+    }
+
+    void searchedIdComparesBytesOnlyWhenEachGroupIsOne_data()
+    {
+        QTest::addColumn<QString>("searched");
+        QTest::addColumn<QByteArray>("read");
+        QTest::addColumn<bool>("matches");
+        const QByteArray e20001("\xE2\x00\x01", 3);
+        QTest::newRow("same text") << "E2-00-01" << e20001 << true;
+        QTest::newRow("one-digit groups") << "E2-0-1" << e20001 << true;
+        QTest::newRow("read is longer") << "E2-00-01" << QByteArray("\xE2\x00\x01\x00", 4) << false;
+        QTest::newRow("read is shorter") << "E2-00-01-00" << e20001 << false;
+        QTest::newRow("low bytes of long groups") << "E200-3412" << QByteArray("\x00\x12", 2) << false;
+        QTest::newRow("long groups as bytes") << "E200-3412" << QByteArray("\xE2\x00\x34\x12", 4) << false;
+        QTest::newRow("leading zero") << "0E2-001" << QByteArray("\xE2\x01", 2) << false;
+    }
+
+    void searchedIdComparesBytesOnlyWhenEachGroupIsOne()
+    {
+        QFETCH(QString, searched);
+        QFETCH(QByteArray, read);
+        QFETCH(bool, matches);
+        QkivGlobal::TagReadEvent event;
+        event.tagIdBytes = read;
+        event.tagId = QkivGlobal::bytesToString(read);
+
+        QCOMPARE(SearchedTagId(searched).matches(event), matches);
+    }
+
+    void searchCountsOnlyTheReadsOfTheTypedId_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("counted");
+        QTest::newRow("one-digit group") << "0-12" << true;
+        QTest::newRow("four-digit groups") << "E200-3412" << false;
+    }
+
+    void searchCountsOnlyTheReadsOfTheTypedId()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, counted);
+        ToolBench bench(Sim::passiveReader().withTag(Sim::plainTag().withId(QByteArray("\x00\x12", 2))));
+        bench.run<TagSearch>(
+            [&](WindowDriver& tool) {
+                const auto* curve = static_cast<const QwtPlotCurve*>(
+                    tool.find<MeasurementPlot>("ratePlot")->itemList(QwtPlotItem::Rtti_PlotCurve).first());
+                tool.click("startButton");
+                // About a tenth of a second of reads in each of the slots.
+                constexpr int Slots = 5;
+                constexpr int Reads = 200;
+                QTRY_VERIFY(curve->dataSize() >= Slots && bench.device().readsSent() >= Reads);
+                QCOMPARE(curve->maxYValue() > 0, counted);
+                tool.click("closeButton");
+            },
+            [&](WindowDriver& selection) { selection.type("tagIdLineEdit", typed); });
     }
 
     void searchStopsWhenItsReaderIsLostAndSaysSo()

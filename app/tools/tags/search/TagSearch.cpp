@@ -2,7 +2,6 @@
 
 #include "PlotStyle.h"
 #include "QkivButtonIcons.h"
-#include "QkivBytes.h"
 #include "SoundManager.h"
 #include "TagSearchConfig.h"
 #include "ui_TagSearch.h"
@@ -47,7 +46,7 @@ void TagSearch::takeChoice(QkivReaderInterface& reader, const QStringList& tags)
 {
     const QString tagId = page<TagSearchConfig>()->tagId();
     trc(1, "  TagId:               " + tagId);
-    m_tagId = stringToBytes(tagId);
+    m_tagId = SearchedTagId(tagId);
     m_ui->tagIdEdit->setText(tagId);
     readerRun().connectReader(&QkivReaderInterface::exclusive_cyclicInventory, this, &TagSearch::cyclicInventory);
 
@@ -79,7 +78,7 @@ void TagSearch::stopWork()
 
 void TagSearch::cyclicInventory(const TagReadEvent& read)
 {
-    if (read.tagIdBytes != m_tagId)
+    if (!m_tagId.matches(read))
         return;
     if (m_ui->soundBox->isChecked())
         SoundManager::d->playSound(m_ui->soundComboBox->currentIndex());

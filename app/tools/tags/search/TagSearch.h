@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PowerTool.h"
+#include "SearchedTagId.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -30,7 +31,7 @@ private:
 
     std::unique_ptr<Ui_TagSearchClass> m_ui;
     MeasurementCurve* m_curve;
-    QByteArray m_tagId;
+    SearchedTagId m_tagId;
     uint m_readsInSlot = 0;
     QElapsedTimer m_clock;
     QTimer m_sampleTimer;
