@@ -22,9 +22,9 @@ void RunControl::setCaptions(const QString& idle, const QString& running)
     updateButton();
 }
 
-void RunControl::setStopWaitsForStep(bool waits)
+void RunControl::setIdleCaptionAtStop(bool atStop)
 {
-    m_stopWaitsForStep = waits;
+    m_idleCaptionAtStop = atStop;
     updateButton();
 }
 
@@ -80,17 +80,9 @@ void RunControl::toggle()
 }
 
 // A click while the run winds down would otherwise start the next one at once; toggle() ignores it.
-// Where the stop waits for a step, the button says so and takes no click.
 void RunControl::updateButton()
 {
-    const bool stopping = m_running && !m_keepRunning;
-    const bool waiting = stopping && m_stopWaitsForStep;
-    m_button->setText(waiting ? tr("Stopping...") : m_keepRunning ? m_runningCaption : m_idleCaption);
-    m_button->setIcon(QIcon(QkivGlobal::getButtonIconResourcePath(m_keepRunning || waiting ? "stop" : "start")));
-    if (waiting && m_button->isEnabled()) {
-        m_button->setEnabled(false);
-        m_buttonLocked = true;
-    } else if (!waiting && std::exchange(m_buttonLocked, false)) {
-        m_button->setEnabled(true);
-    }
+    const bool showsRun = m_idleCaptionAtStop ? m_keepRunning : m_running;
+    m_button->setText(showsRun ? m_runningCaption : m_idleCaption);
+    m_button->setIcon(QIcon(QkivGlobal::getButtonIconResourcePath(showsRun ? "stop" : "start")));
 }

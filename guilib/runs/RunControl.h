@@ -21,12 +21,11 @@ public:
     /// The control becomes a child of the button.
     explicit RunControl(QAbstractButton* button);
 
-    /// In place of "Start" and "Stop". A stop request shows the idle caption at once; a click before
-    /// the end does nothing.
+    /// In place of "Start" and "Stop". A click between a stop request and the end does nothing.
     void setCaptions(const QString& idle, const QString& running);
-    /// For a run whose stop waits for the step in progress: between a stop request and the end, the
-    /// button is disabled and reads "Stopping...".
-    void setStopWaitsForStep(bool waits);
+    /// Whether a stop request shows the idle caption at once, as it does unless told otherwise, or
+    /// the running caption stays until end().
+    void setIdleCaptionAtStop(bool atStop);
     /// The widgets that a run disables. Its end enables those that were enabled before.
     void setInputs(const QList<QWidget*>& inputs) { m_inputs = inputs; }
     /// Makes the window ignore Escape and its close button during a run.
@@ -60,8 +59,7 @@ private:
     QString m_runningCaption;
     QList<QWidget*> m_inputs;
     QList<QPointer<QWidget>> m_lockedInputs;
-    bool m_stopWaitsForStep = false;
-    bool m_buttonLocked = false; // while a stop is awaited
+    bool m_idleCaptionAtStop = true;
     bool m_running = false;
     bool m_keepRunning = false;
 };

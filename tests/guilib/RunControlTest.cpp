@@ -1,5 +1,6 @@
 #include "RunControl.h"
 #include "ModalScript.h"
+#include "QkivButtonIcons.h"
 #include "RedrawThrottle.h"
 #include "TestRunner.h"
 
@@ -59,24 +60,33 @@ private slots:
         });
     }
 
-    // A run whose stop waits for a step says so; any other shows its idle caption at once. Neither
-    // starts a second run before the first has ended.
+    // A run that stops between its steps reads "Stop" until it has ended; any other shows its idle
+    // caption at once. The button stays enabled, and neither starts a second run before the first
+    // has ended.
     void theButtonStartsNothingWhileARunStops_data()
     {
-        QTest::addColumn<bool>("waitsForStep");
+        QTest::addColumn<bool>("idleCaptionAtStop");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("waits for a step") << true << "Stopping...";
-        QTest::newRow("stops at once") << false << "Start Inventory";
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("stops between steps") << false << "Stop Inventory"
+                                             << "stop";
+        QTest::newRow("stops at once") << true << "Start Inventory"
+                                       << "start";
     }
 
     void theButtonStartsNothingWhileARunStops()
     {
-        QFETCH(bool, waitsForStep);
+        QFETCH(bool, idleCaptionAtStop);
         QFETCH(QString, caption);
+        QFETCH(QString, icon);
+        const auto iconOf = [](const QString& name) {
+            return QIcon(QkivGlobal::getButtonIconResourcePath(name)).pixmap(16).toImage();
+        };
+        QVERIFY(!iconOf("stop").isNull() && iconOf("stop") != iconOf("start"));
         QPushButton button;
         auto* run = new RunControl(&button);
         run->setCaptions("Start Inventory", "Stop Inventory");
-        run->setStopWaitsForStep(waitsForStep);
+        run->setIdleCaptionAtStop(idleCaptionAtStop);
         int startRequests = 0;
         int stopRequests = 0;
         connect(run, &RunControl::startRequested, this, [&] { ++startRequests; });
@@ -85,11 +95,14 @@ private slots:
         QCOMPARE(button.text(), "Stop Inventory");
         button.click();
         QCOMPARE(button.text(), caption);
-        QCOMPARE(button.isEnabled(), !waitsForStep);
+        QCOMPARE(button.icon().pixmap(16).toImage(), iconOf(icon));
+        QVERIFY(button.isEnabled());
         button.click();
         QVERIFY(run->isRunning());
+        QCOMPARE(button.text(), caption);
         run->end();
         QCOMPARE(button.text(), "Start Inventory");
+        QCOMPARE(button.icon().pixmap(16).toImage(), iconOf("start"));
         QVERIFY(button.isEnabled());
         QCOMPARE(startRequests, 0);
         QCOMPARE(stopRequests, 1);

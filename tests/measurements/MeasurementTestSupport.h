@@ -6,10 +6,12 @@
 #include "MeasurementPlot.h"
 #include "ModalAnswers.h"
 #include "ModalScript.h"
+#include "QkivButtonIcons.h"
 #include "RfDetectorFeature.h"
 #include "TabWidget.h"
 #include "TestFiles.h"
 
+#include <QAbstractButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -30,6 +32,38 @@ inline void runToEnd(WindowDriver& window, const QString& button = "startFreqSwe
     QSignalSpy idle(shown<TabWidget>(window), &TabWidget::idle);
     window.click(button);
     QVERIFY(idle.wait(PatienceMs));
+}
+
+/// The button's text, followed by "[start]" or "[stop]" when it shows one of those icons.
+inline QString buttonFace(const WindowDriver& window, const QString& name)
+{
+    const auto image = [](const QIcon& icon) { return icon.pixmap(16).toImage(); };
+    const QImage shown = image(window.find<QAbstractButton>(name)->icon());
+    QString face = window.text(name);
+    for (const QString icon : {"start", "stop"}) {
+        if (shown == image(QIcon(QkivGlobal::getButtonIconResourcePath(icon))))
+            face += " [" + icon + ']';
+    }
+    return face;
+}
+
+/// Clicks the button twice while the page works, then waits until it is idle again. Returns how
+/// the button looked after each click, marked if it was disabled or the page had stopped working.
+inline QStringList stopTwiceDuringARun(WindowDriver& window, const QString& button)
+{
+    const TabWidget* page = shown<TabWidget>(window);
+    QStringList faces;
+    window.when([page] { return page->isWorking(); },
+                [&] {
+                    for (int click = 0; click < 2; ++click) {
+                        window.click(button);
+                        faces.append(buttonFace(window, button) + (window.isEnabled(button) ? "" : " disabled") +
+                                     (page->isWorking() ? "" : " idle"));
+                    }
+                    window.saveScreenshot("stopping");
+                });
+    runToEnd(window, button);
+    return faces;
 }
 
 /// The rows of the current page's table, as an export writes them.

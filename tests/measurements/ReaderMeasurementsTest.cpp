@@ -158,6 +158,41 @@ private slots:
         });
     }
 
+    // A continuous run ends only by Stop, after the point it is measuring. Until then the button
+    // reads "Stop" and takes clicks, which do nothing more.
+    void readsStopUntilTheRunHasEnded_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("continuous");
+        QTest::newRow("sweep") << SweepTab << "startFreqSweepButton"
+                               << "loopBox";
+        QTest::newRow("analyzer") << AnalyzerTab << "startButton"
+                                  << "continousCheckBox";
+    }
+
+    void readsStopUntilTheRunHasEnded()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QString, button);
+        QFETCH(QString, continuous);
+        Bench bench;
+        open(bench, tab, [&](WindowDriver& window) {
+            setRange(window, 865, 867);
+            if (tab == AnalyzerTab)
+                calibrate(bench, window, false);
+            window.setChecked(continuous);
+            QCOMPARE(stopTwiceDuringARun(window, button), QStringList({"Stop [stop]", "Stop [stop]"}));
+            QCOMPARE(buttonFace(window, button), "Start [start]");
+            QVERIFY(window.isEnabled(button));
+
+            const int readings = bench.device().count(Command::Analyze);
+            QCoreApplication::processEvents();
+            QVERIFY(!shown<TabWidget>(window)->isWorking());
+            QCOMPARE(bench.device().count(Command::Analyze), readings);
+        });
+    }
+
     void metersOneFrequency()
     {
         Bench bench;
@@ -186,6 +221,7 @@ private slots:
             window.saveScreenshot("meter");
 
             window.click("rfpStartButton");
+            QCOMPARE(buttonFace(window, "rfpStartButton"), "Start [start]");
             window.setValue("attenuationSlider", 2);
             device.refuse(Command::SetAttenuation);
             window.click("rfpStartButton");

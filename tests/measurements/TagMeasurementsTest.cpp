@@ -191,8 +191,8 @@ private slots:
 
                             stoppedAt = int(window.value("progressBar"));
                             window.click("startFreqSweepButton");
-                            QCOMPARE(window.text("startFreqSweepButton"), "Stopping...");
-                            QVERIFY(!window.isEnabled("startFreqSweepButton"));
+                            QCOMPARE(buttonFace(window, "startFreqSweepButton"), "Stop [stop]");
+                            QVERIFY(window.isEnabled("startFreqSweepButton"));
                         });
             runToEnd(window);
             QVERIFY(stoppedAt > 0);
@@ -200,6 +200,39 @@ private slots:
             QCOMPARE(tableRows(window), QStringList());
             QCOMPARE(window.text("startFreqSweepButton"), "Start");
             QVERIFY(window.isEnabled("startFreqSweepButton"));
+        });
+    }
+
+    // A stop takes effect between two steps. Until then the button reads "Stop" and takes clicks,
+    // which do nothing more; then it reads "Start", and no second run follows.
+    void readsStopUntilTheRunHasEnded_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("minimum") << "Minimum Power Measurement";
+        QTest::newRow("map") << "Power vs. Read Count Measurement";
+        QTest::newRow("performance") << "Tag Read Performance Test";
+    }
+
+    void readsStopUntilTheRunHasEnded()
+    {
+        QFETCH(QString, tab);
+        constexpr int Frequencies = 15;
+        Bench bench(readerWithTunedTag());
+        open(bench, [&](WindowDriver& window) {
+            window.showTab(tab);
+            if (window.isVisible("readCountSpinBox"))
+                window.setValue("readCountSpinBox", 0); // reads until stopped
+            else
+                setRanges(window, 866, 866 + Frequencies - 1, 12, 12);
+            QCOMPARE(stopTwiceDuringARun(window, "startFreqSweepButton"), QStringList({"Stop [stop]", "Stop [stop]"}));
+            QCOMPARE(buttonFace(window, "startFreqSweepButton"), "Start [start]");
+            QVERIFY(window.isEnabled("startFreqSweepButton"));
+            QVERIFY(tableRows(window).size() < Frequencies);
+
+            const int commands = bench.device().commands().size();
+            QCoreApplication::processEvents();
+            QVERIFY(!shown<TabWidget>(window)->isWorking());
+            QCOMPARE(bench.device().commands().size(), commands);
         });
     }
 
@@ -261,6 +294,8 @@ private slots:
                         });
             runToEnd(window);
             QTRY_VERIFY(!window.isOpen());
+            QCOMPARE(buttonFace(window, "startFreqSweepButton"), "Start [start]");
+            QVERIFY(window.isEnabled("startFreqSweepButton"));
         });
     }
 

@@ -8,8 +8,8 @@ MeasurementRun::MeasurementRun(TabWidget* page, QAbstractButton* button, QProgre
     : RunControl(button)
     , m_progressBar(progressBar)
 {
-    // A stop takes effect between two steps.
-    setStopWaitsForStep(true);
+    // A stop takes effect between two steps; until then the run goes on and the button says so.
+    setIdleCaptionAtStop(false);
     resetProgress();
     connect(this, &RunControl::started, page, &TabWidget::setWorking);
     connect(this, &RunControl::finished, this, &MeasurementRun::resetProgress);

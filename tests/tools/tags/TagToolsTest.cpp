@@ -436,6 +436,53 @@ private slots:
         QCOMPARE(bench.device().count(Sim::Command::WriteTag), 1);
     }
 
+    // Stop frees the settings and writes the log at once; the cycle in progress ends without a
+    // verdict when its step is done, and its row waits in the table for the next write.
+    void initializerFreesItsSettingsAndWritesItsLogAtOnceOnStop()
+    {
+        constexpr int LateMs = 1000; // for the Stop to come while the second tag's write waits
+        ToolBench bench(readerWithTags(2));
+        bench.device().addFault(Sim::CommandFault::on(Sim::Command::WriteTag).answerLate(LateMs).onCall(2));
+        const QTemporaryDir folder;
+        QFile log(folder.filePath("log.csv"));
+        const auto logged = [&] {
+            log.open(QIODevice::ReadOnly);
+            const QStringList lines = QString(log.readAll()).split('\n', Qt::SkipEmptyParts);
+            log.close();
+            const int headers = lines.filter(QRegularExpression("^Timestamp;")).size();
+            return QString("%1 headers, %2 rows").arg(headers).arg(lines.size() - headers);
+        };
+        ModalAnswers modals;
+        bench.run<TagInitializer>([&](WindowDriver& tool) {
+            const QAbstractItemModel* table = tool.find<QTableView>("tableView")->model();
+            tool.type("newEpcLineEdit", "0000000000000000000000ff");
+            tool.setValue("pauseSpinBox", 100);
+            modals.expectBox();
+            modals.expectFileDialog(log.fileName());
+            tool.click("enableLogCheckBox");
+
+            QStringList atStop;
+            tool.when([&] { return bench.device().count(Sim::Command::WriteTag) == 2; },
+                      [&] {
+                          tool.click("startButton");
+                          for (const char* name : {"attenuationBox", "settingsWidget", "settingsGroupBox"})
+                              atStop.append(name + QString(tool.isEnabled(name) ? " enabled" : " disabled"));
+                          atStop.append(tool.text("startButton") + ", " + tool.text("overallStatusLabel"));
+                          atStop.append(QString("table %1, file %2").arg(table->rowCount()).arg(logged()));
+                      });
+            tool.click("startButton");
+            QTRY_VERIFY(!atStop.isEmpty());
+            QCOMPARE(atStop,
+                     QStringList({"attenuationBox enabled", "settingsWidget enabled", "settingsGroupBox enabled",
+                                  "Start, Working", "table 0, file 1 headers, 1 rows"}));
+            QTRY_COMPARE(table->rowCount(), 1);
+            QCOMPARE(tool.text("overallStatusLabel"), "Working");
+            QCOMPARE(logged(), "1 headers, 1 rows");
+            QCOMPARE(bench.device().count(Sim::Command::WriteTag), 2);
+        });
+        QCOMPARE(logged(), "2 headers, 2 rows");
+    }
+
     void initializerTakesNoTagAgainThatMayHoldTheNewEpc()
     {
         ToolBench bench(readerWithTags(1));

@@ -23,19 +23,11 @@ CKivVornReflectedPowerSettings::~CKivVornReflectedPowerSettings() = default;
 
 void CKivVornReflectedPowerSettings::activated()
 {
-    // A record that cannot be read only disables the controls: the pane is left as it is.
     if (reader())
-        readRecord();
+        reloadSettings();
 }
 
 void CKivVornReflectedPowerSettings::reloadSettings()
-{
-    // After a write that went through, the boxes no longer show what the reader holds.
-    if (!readRecord())
-        infoAppendError("-- Could not read auto rfp data --");
-}
-
-bool CKivVornReflectedPowerSettings::readRecord()
 {
     uchar time = 0;
     uchar cycles = 0;
@@ -43,11 +35,10 @@ bool CKivVornReflectedPowerSettings::readRecord()
     if (!enableIfRead(reader()->autoReflectedPowerMeasurementData(time, cycles, threshold),
                       {m_ui->rfpMeasurementTimeBox, m_ui->rfpMeasurementCountBox, m_ui->rfpThresholdBox,
                        m_ui->rfpSettingsButton}))
-        return false;
+        return;
     m_ui->rfpMeasurementTimeBox->setValue(time * MicrosecondsPerTimeUnit);
     m_ui->rfpMeasurementCountBox->setValue(cycles);
     m_ui->rfpThresholdBox->setValue(threshold / ThresholdUnitsPerDbm);
-    return true;
 }
 
 void CKivVornReflectedPowerSettings::setRfpMeasurementData()

@@ -16,10 +16,9 @@ public:
     void activated() override;
 
 private:
-    /// The reload after a write, which says so in the pane when the record cannot be read back.
+    /// Shows the reader's record and enables the controls, or only disables them: a record that
+    /// cannot be read leaves the pane as it is, also after a write.
     void reloadSettings() override;
-    /// Shows the reader's record and enables the controls, or disables them. True for success.
-    bool readRecord();
     void setRfpMeasurementData();
 
     std::unique_ptr<Ui_CKivVornReflectedPowerSettingsClass> m_ui;

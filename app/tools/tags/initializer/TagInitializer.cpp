@@ -26,7 +26,6 @@ TagInitializer::TagInitializer(ModelData* modelData, QWidget* parent)
 {
     setUpForm(*m_ui);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    runControl().setInputs({m_ui->settingsWidget, m_ui->settingsGroupBox});
     m_ui->tableView->setModel(m_log.model());
     m_cycleTimer.setSingleShot(true);
     m_cycleTimer.callOnTimeout(this, &TagInitializer::work);
@@ -64,14 +63,19 @@ void TagInitializer::startWork()
     if (!applyAttenuation())
         return;
     runControl().begin();
+    lockSettings(true);
     m_writtenEpcs.clear();
     m_progressTimer.start(ProgressStepMs);
     m_cycleTimer.start(0);
 }
 
+// The settings are free and the log is written at once; a cycle in progress ends at its next test.
 void TagInitializer::stopWork()
 {
     m_cycleTimer.stop();
+    lockSettings(false);
+    if (!m_log.flush())
+        reportUnwrittenLog();
     if (!m_inCycle)
         endRun();
     else if (reader()) // now, since the tool may have another reader by the time the cycle notices
@@ -91,6 +95,8 @@ void TagInitializer::work()
 
     if (goesOn)
         m_cycleTimer.start(pauses ? m_ui->pauseSpinBox->value() : 0);
+    else if (runControl().keepRunning()) // an error or the user's No ends the run as Stop does
+        runControl().requestStop();
     else
         endRun();
 }
@@ -146,8 +152,13 @@ void TagInitializer::endRun()
     m_progressTimer.stop();
     resetProgress(m_ui->progressBar->maximum());
     runControl().end();
-    if (!m_log.flush())
-        reportUnwrittenLog();
+}
+
+void TagInitializer::lockSettings(bool locked)
+{
+    for (QWidget* settings :
+         std::initializer_list<QWidget*>{m_ui->attenuationBox, m_ui->settingsWidget, m_ui->settingsGroupBox})
+        settings->setEnabled(!locked);
 }
 
 void TagInitializer::enableLogging(bool on)

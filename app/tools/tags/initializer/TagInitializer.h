@@ -32,6 +32,7 @@ private:
     void showVerdict(bool succeeded);
     bool userProceeds();
     void endRun();
+    void lockSettings(bool locked);
 
     void enableLogging(bool on);
     void reportUnwrittenLog();

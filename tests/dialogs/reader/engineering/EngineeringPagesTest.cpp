@@ -203,17 +203,42 @@ private slots:
         });
     }
 
-    void saysSoWhenTheReflectedPowerCannotBeReadBack()
+    // The reload after a write disables the controls if it fails, and adds nothing to the pane.
+    void showsOnlyTheWritesLineWhateverTheReflectedPowerReloadGives_data()
     {
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<bool>("readBack");
+        QTest::addColumn<QString>("pane");
+        QTest::addColumn<StatusPane::State>("state");
+        const QString set = "-- Set auto rfp data to 10,7,1000 --";
+        const QString notSet = "-- Could not set auto rfp data --";
+        QTest::newRow("written, not read back") << true << false << set << StatusPane::Ok;
+        QTest::newRow("refused, read back") << false << true << notSet << StatusPane::Error;
+        QTest::newRow("refused, not read back") << false << false << notSet << StatusPane::Error;
+    }
+
+    void showsOnlyTheWritesLineWhateverTheReflectedPowerReloadGives()
+    {
+        QFETCH(bool, written);
+        QFETCH(bool, readBack);
+        QFETCH(QString, pane);
+        QFETCH(StatusPane::State, state);
         Bench bench;
         run(bench, "Reflected Power Settings", [&](WindowDriver& window) {
-            // The write goes through; the reload after it is refused.
-            bench.device().addFault(CommandFault::onParameterRead(AutoReflectedPower).refuse());
+            if (!written)
+                bench.device().addFault(CommandFault::onParameterWrite(AutoReflectedPower).refuse());
+            if (!readBack)
+                bench.device().addFault(CommandFault::onParameterRead(AutoReflectedPower).refuse());
+            window.setValue("rfpMeasurementCountBox", 7);
             window.click("rfpSettingsButton");
-            QCOMPARE(bench.device().parameter(AutoReflectedPower), hexBytes("0A 05 03E8"));
-            QCOMPARE(window.pane(), "-- Set auto rfp data to 10,5,1000 --\n-- Could not read auto rfp data --");
-            QCOMPARE(window.paneState(), StatusPane::Error);
-            QVERIFY(!window.isEnabled("rfpMeasurementTimeBox"));
+            QCOMPARE(bench.device().parameter(AutoReflectedPower), hexBytes(written ? "0A 07 03E8" : "0A 05 03E8"));
+            QCOMPARE(window.value("rfpMeasurementCountBox"), written || !readBack ? 7 : 5);
+            QCOMPARE(window.pane(), pane);
+            QCOMPARE(window.paneState(), state);
+            for (const char* control :
+                 {"rfpMeasurementTimeBox", "rfpMeasurementCountBox", "rfpThresholdBox", "rfpSettingsButton"})
+                QCOMPARE(window.isEnabled(control), readBack);
+            window.saveScreenshot();
         });
     }
 
