@@ -13,8 +13,13 @@ BOOTLOADER_TIMEOUT = 5.0
 MOST_WAITS = 30  # pending replies restart the wait, but a request never lasts longer than this many waits
 
 
+def shown_address(host, port):
+    return ("[%s]:%d" if ":" in host else "%s:%d") % (host, port)
+
+
 class Client:
     def __init__(self, host, port, connect_timeout=5.0):
+        self.address = (host, port)
         self.sock = socket.create_connection((host, port), timeout=connect_timeout)
         self.sock.settimeout(None)
         self.sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)

@@ -10,7 +10,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import kivcommands as cmd  # noqa: E402
 from fakereader import FakeReader  # noqa: E402
-from runner import run as run_tests  # noqa: E402
+from runner import Checks, run as run_tests  # noqa: E402
 from program_process import Program, missing_tools, rows  # noqa: E402
 
 ATTACH_TIMEOUT = 60  # seconds; a sanitizer build starts slowly
@@ -59,7 +59,7 @@ class AttachedProgram:
         return found[0] if found else None
 
 
-class ProgramCase(unittest.TestCase):
+class ProgramCase(Checks):
     @classmethod
     def setUpClass(cls):
         missing = missing_tools()

@@ -10,15 +10,19 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import kivcommands as cmd  # noqa: E402
 import kivframe  # noqa: E402
+import runner  # noqa: E402
 import scenario  # noqa: E402
-from kivclient import BOOTLOADER_TIMEOUT, Client  # noqa: E402
-from runner import run as run_tests  # noqa: E402
+from kivclient import BOOTLOADER_TIMEOUT, Client, shown_address  # noqa: E402
+from runner import Checks, Expectation, Mismatch, ReaderSilent  # noqa: E402
 from kivframe import blob, u  # noqa: E402
 
 ON_SIMULATOR = "CONFORMANCE_READER" not in os.environ
 EVENT_DEADLINE = 10.0  # seconds to wait for interrupts that must come
-SCENARIO_HINT = ("the suite's own scenario, in tests/conformance/scenario.py: run python3 tests/conformance/test_reader.py"
-                 " without an address, which starts it in build/bin/vesmira-sim (or in $VESMIRA_SIM)")
+SCENARIO_HINT = ("they need the suite's own scenario, in tests/conformance/scenario.py: run python3"
+                 " tests/conformance/test_reader.py without an address, which starts it in build/bin/vesmira-sim"
+                 " (or in $VESMIRA_SIM)")
+NO_TAG = "no tag in the field"
+TAG_HINT = "they need a tag, and the reader heard none: put a tag in its field"
 
 
 def simulator_disagrees(test):
@@ -32,7 +36,10 @@ class Target:
 
     simulator = None
     addresses = {}
+    families = {}  # family: the label of a reader of that family
     write = True
+    tagless = False  # a scan has heard no tag, on a reader whose tags the suite does not know
+    silent = None  # the address of a reader that has stopped answering
 
     @classmethod
     def known(cls):
@@ -47,12 +54,32 @@ def hx(text):
     return scenario.hex_bytes(text)
 
 
-class ReaderCase(unittest.TestCase):
+def request_text(command, payload=b""):
+    return ("%02X%02X %s" % (*command, bytes(payload).hex(" ").upper())).rstrip()
+
+
+class Status(int):
+    """A reply's status, shown as the document writes it."""
+
+    def shown(self):
+        return "status %02X" % self
+
+    @classmethod
+    def like(cls, value):
+        return cls(value) if isinstance(value, int) else value
+
+
+class ReaderCase(Checks):
     label = "main"
+    reader_family = None  # for checks of one family: they run on the reader of that family
 
     def setUp(self):
+        if self.reader_family is not None:
+            self.label = Target.families.get(self.reader_family)
+            if self.label is None:
+                self.skipTest("%s family only" % self.reader_family)
         if Target.address(self.label) is None:
-            self.skipTest("no reader '%s' here; it is in %s" % (self.label, SCENARIO_HINT))
+            runner.skip(self, "no reader '%s' here" % self.label, SCENARIO_HINT)
 
     def connect(self, label=None):
         client = Client(*Target.address(label or self.label))
@@ -61,15 +88,28 @@ class ReaderCase(unittest.TestCase):
 
     def need_known(self):
         if not Target.known():
-            self.skipTest("needs " + SCENARIO_HINT)
+            runner.skip(self, "needs the suite's own scenario", SCENARIO_HINT)
 
     def need_write(self):
         if not Target.write:
             self.skipTest("writes only with --write")
 
+    def answered(self, client, frame, wanted="a reply"):
+        """The reply that came; fails the check when none came, and ends the run when the reader
+        does not even answer GetReaderType any more."""
+        if frame is None:
+            if Target.silent is None and client.request(*cmd.GET_READER_TYPE) is None:
+                Target.silent = shown_address(*client.address)
+            if Target.silent is not None:
+                raise ReaderSilent(Target.silent)
+            raise Mismatch(Expectation(wanted), Expectation("none"))
+        return frame
+
     def reply(self, client, command, payload=b"", **options):
-        frame = client.request(*command, payload, **options)
-        self.assertIsNotNone(frame, "no reply to %02X%02X %s" % (*command, bytes(payload).hex(" ")))
+        if Target.silent is not None:
+            raise ReaderSilent(Target.silent)
+        frame = self.answered(client, client.request(*command, payload, **options),
+                              "a reply to " + request_text(command, payload))
         self.assertEqual(client.dropped_replies, [], "replies that repeat no open request")
         if frame.status != kivframe.OK:
             self.assertEqual(frame.payload, b"", "only an OK reply has a payload: %r" % frame)
@@ -77,15 +117,16 @@ class ReaderCase(unittest.TestCase):
 
     def ok(self, client, command, payload=b"", **options):
         frame = self.reply(client, command, payload, **options)
-        self.assertEqual(frame.status, kivframe.OK, "%r to %02X%02X %s" % (frame, *command, bytes(payload).hex(" ")))
+        if frame.status != kivframe.OK:
+            raise Mismatch(Expectation("OK to " + request_text(command, payload)), Status(frame.status))
         return frame.payload
 
     def status(self, client, command, payload=b"", **options):
-        return self.reply(client, command, payload, **options).status
+        return Status(self.reply(client, command, payload, **options).status)
 
     def word(self, client, command):
         payload = self.ok(client, command)
-        self.assertEqual(len(payload), 4, command)
+        self.assertEqual(len(payload), 4, "bytes in the reply to " + request_text(command))
         return int.from_bytes(payload, "big")
 
     def family(self, client):
@@ -116,14 +157,25 @@ class ReaderCase(unittest.TestCase):
             (events if frame.code == cmd.TAG_EVENT else others).append(frame)
         return events, others
 
+    def need_tags(self, heard):
+        """Skips a check that needs tags on a reader that has heard none. The suite's own readers
+        have tags in their fields, so there it fails."""
+        if Target.known() or heard:
+            return
+        Target.tagless = True
+        runner.skip(self, NO_TAG, TAG_HINT)
+
     def scan(self, client, count):
         """Starts an inventory, takes count tag events and stops it again."""
+        if Target.tagless:
+            self.need_tags(False)  # one wait in vain is enough
         client.drain_interrupts()
         self.assertEqual(self.ok(client, cmd.START_INVENTORY), b"")
         try:
             events, others = self.events(client, count)
         finally:
             self.ok(client, cmd.STOP_INVENTORY)
+        self.need_tags(events)
         self.assertEqual(len(events), count, "too few tag events in %s s" % EVENT_DEADLINE)
         for frame in others:
             self.assertEqual((frame.sequence, frame.status), (0, 0), frame)
@@ -134,7 +186,7 @@ class ReaderCase(unittest.TestCase):
         return events, others
 
 
-class FrameExamplesTest(unittest.TestCase):
+class FrameExamplesTest(Checks):
     """The literal bytes of the document against this suite's own codec, which the rest relies on."""
 
     def test_crc_check_value(self):
@@ -237,8 +289,7 @@ class RequestsTest(ReaderCase):
         client = self.connect()
         for sequence, status in ((0x0000, 0x00), (0x0007, 0x05), (0xFFFF, 0x00), (0x4B49, 0x00)):
             with self.subTest(sequence=sequence, status=status):
-                frame = client.request(*cmd.GET_READER_TYPE, sequence=sequence, status=status)
-                self.assertIsNotNone(frame)
+                frame = self.answered(client, client.request(*cmd.GET_READER_TYPE, sequence=sequence, status=status))
                 self.assertEqual((frame.sequence, frame.status, len(frame.payload)), (sequence, kivframe.OK, 4))
 
     def test_unknown_commands_are_answered_with_10(self):
@@ -260,7 +311,7 @@ class RequestsTest(ReaderCase):
 
     def test_a_long_request_is_answered_with_pending_replies_in_between(self):
         if Target.address("slow") is None:
-            self.skipTest("no slow reader here; it is in " + SCENARIO_HINT)
+            runner.skip(self, "no reader 'slow' here", SCENARIO_HINT)
         client = self.connect("slow")
         reader = kivframe.PayloadReader(self.ok(client, cmd.GET_FREQUENCIES))
         reader.u(1), reader.u(1)
@@ -271,6 +322,8 @@ class RequestsTest(ReaderCase):
 
 
 class FamilyCommandsTest(ReaderCase):
+    reader_family = "passive"
+
     def test_the_other_familys_commands_are_answered_with_10(self):
         client = self.connect()
         tag, password = blob(b"\x12\x34"), bytes(4)
@@ -286,7 +339,7 @@ class FamilyCommandsTest(ReaderCase):
 
 
 class ActiveFamilyCommandsTest(FamilyCommandsTest):
-    label = "active"
+    reader_family = "active"
 
 
 class RadioAndGpioTest(ReaderCase):
@@ -328,8 +381,8 @@ class MalformedInputTest(ReaderCase):
 
     def assert_dropped_then_answered(self, client, garbage):
         client.send_raw(garbage)
-        frame = client.request(*cmd.GET_READER_TYPE)
-        self.assertIsNotNone(frame, "no answer to a good request after %s" % garbage[:40].hex(" "))
+        frame = self.answered(client, client.request(*cmd.GET_READER_TYPE),
+                              "an answer to a good request after %s" % garbage[:40].hex(" ").upper())
         self.assertEqual(frame.status, kivframe.OK)
         self.assertEqual(client.dropped_replies, [], "something dropped was answered")
 
@@ -372,8 +425,8 @@ class MalformedInputTest(ReaderCase):
             with self.subTest(cut=cut):
                 sequence = client.next_sequence()
                 client.send_raw(b"KIV" + header[:cut] + kivframe.encode(*cmd.GET_READER_TYPE, sequence))
-                frame = client.await_reply(*cmd.GET_READER_TYPE, sequence)
-                self.assertIsNotNone(frame, "the frame behind the cut header was missed")
+                frame = self.answered(client, client.await_reply(*cmd.GET_READER_TYPE, sequence),
+                                      "a reply to the frame behind the cut header")
                 self.assertEqual(frame.status, kivframe.OK)
                 self.assertEqual(client.dropped_replies, [], "the cut frame was answered")
 
@@ -387,16 +440,15 @@ class MalformedInputTest(ReaderCase):
         for byte in kivframe.encode(*cmd.GET_READER_TYPE, sequence):
             client.send_raw(bytes([byte]))
             time.sleep(0.002)  # each byte a segment of its own
-        frame = client.await_reply(*cmd.GET_READER_TYPE, sequence)
-        self.assertIsNotNone(frame)
+        frame = self.answered(client, client.await_reply(*cmd.GET_READER_TYPE, sequence))
         self.assertEqual(frame.status, kivframe.OK)
 
     def test_frames_back_to_back_are_all_answered(self):
         client = self.connect()
         first, second = client.next_sequence(), client.next_sequence()
         client.send_raw(kivframe.encode(*cmd.GET_SERIAL_NUMBER, first) + kivframe.encode(*cmd.GET_READER_TYPE, second))
-        self.assertIsNotNone(client.await_reply(*cmd.GET_SERIAL_NUMBER, first))
-        self.assertIsNotNone(client.await_reply(*cmd.GET_READER_TYPE, second))
+        self.answered(client, client.await_reply(*cmd.GET_SERIAL_NUMBER, first))
+        self.answered(client, client.await_reply(*cmd.GET_READER_TYPE, second))
 
     def test_a_crc_ending_in_the_pair_may_lack_its_stuffing_byte(self):
         client = self.connect()
@@ -407,11 +459,13 @@ class MalformedInputTest(ReaderCase):
             with self.subTest(name):
                 follower = client.next_sequence()
                 client.send_raw(first + kivframe.encode(*cmd.GET_READER_TYPE, follower))
-                self.assertIsNotNone(client.await_reply(*cmd.GET_SERIAL_NUMBER, sequence))
-                self.assertIsNotNone(client.await_reply(*cmd.GET_READER_TYPE, follower))
+                self.answered(client, client.await_reply(*cmd.GET_SERIAL_NUMBER, sequence))
+                self.answered(client, client.await_reply(*cmd.GET_READER_TYPE, follower))
 
 
 class ParameterTest(ReaderCase):
+    reader_family = "passive"
+
     def table(self, client):
         family = self.family(client)
         if family == "unknown":
@@ -545,7 +599,7 @@ class ParameterTest(ReaderCase):
 
 
 class ActiveParameterTest(ParameterTest):
-    label = "active"
+    reader_family = "active"
 
     # The selection masks belong to the passive family.
     test_selection_masks_have_at_least_6_bytes = None
@@ -595,6 +649,7 @@ class HeartbeatTest(ReaderCase):
         finally:
             self.ok(self.client, cmd.STOP_INVENTORY)
         self.assertEqual(len(beats), 6, "heartbeats stop while scanning")
+        self.need_tags(any(f.code == cmd.TAG_EVENT for _, f in others))
         self.assertTrue(any(f.code == cmd.TAG_EVENT for _, f in others), "no tag events came")
 
 
@@ -704,9 +759,10 @@ class NotificationTest(ReaderCase):
                     self.assertEqual(self.status(client, command, bytes([id])), kivframe.INVALID_ARGUMENT)
 
     def test_active_family_refuses_every_notification(self):
-        if Target.address("active") is None:
-            self.skipTest("no active reader here; it is in " + SCENARIO_HINT)
-        client = self.connect("active")
+        label = Target.families.get("active")
+        if label is None:
+            self.skipTest("active family only")
+        client = self.connect(label)
         for id in (0, 4, 6):
             self.assertEqual(self.status(client, cmd.ACTIVATE_NOTIFICATION, bytes([id])), kivframe.INVALID_ARGUMENT)
 
@@ -1030,13 +1086,17 @@ def vesmira_sim():
     return os.environ.get("VESMIRA_SIM") or os.path.join(os.path.dirname(__file__), "..", "..", "build", "bin", "vesmira-sim")
 
 
+def checks(words=None):
+    """The checks whose names contain one of the words; all of them without any."""
+    suite = unittest.TestLoader().loadTestsFromModule(sys.modules[__name__])
+    if not words:
+        return suite
+    return unittest.TestSuite(t for t in _flatten(suite) if any(word in t.id() for word in words))
+
+
 def run(argv=None):
     """Runs the suite and prints its closing line; returns the exit code."""
-    loader = unittest.TestLoader()
-    suite = loader.loadTestsFromModule(sys.modules[__name__])
-    if argv:
-        suite = unittest.TestSuite(t for t in _flatten(suite) if any(word in t.id() for word in argv))
-    return run_tests(suite)
+    return runner.run(checks(argv))
 
 
 def _flatten(suite):
@@ -1056,6 +1116,7 @@ def main():
         print("0 passed, 1 failed")
         return 1
     Target.addresses = Target.simulator.addresses
+    Target.families = {"passive": "main", "active": "active"}
     try:
         return run(sys.argv[1:])
     finally:

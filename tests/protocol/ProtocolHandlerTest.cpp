@@ -280,6 +280,51 @@ private slots:
                      QStringList({"beat", "tag A", "state 2", "status 5", "gpio 6", "4B", "application C", "lost"}));
     }
 
+    void aGroup90FrameWithAStatusIsAReplyNotAnInterrupt_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QByteArray>("interrupt"); // status 00, sequence 0
+        QTest::addColumn<QByteArray>("stray");     // status 13, sequence 0, while nothing is asked
+        QTest::addColumn<QByteArray>("reply");     // status 10 to request 1
+        QTest::newRow("heartbeat") << 0x9001 << QByteArray::fromHex("4B4956 9001 0000 00 0000 28EC")
+                                   << QByteArray::fromHex("4B4956 9001 0000 13 0000 32DF")
+                                   << QByteArray::fromHex("4B4956 9001 0001 10 0000 1D3B");
+        QTest::newRow("tag event") << 0x9002
+                                   << QByteArray::fromHex("4B4956 9002 0000 00 000D 0104E2006806 020212 1F 050101 4463")
+                                   << QByteArray::fromHex("4B4956 9002 0000 13 0000 FC3F")
+                                   << QByteArray::fromHex("4B4956 9002 0001 10 0000 D3DB");
+    }
+
+    // Program and simulator share the codec, so the frames are literal bytes.
+    void aGroup90FrameWithAStatusIsAReplyNotAnInterrupt()
+    {
+        QFETCH(int, command);
+        QFETCH(QByteArray, interrupt);
+        QFETCH(QByteArray, stray);
+        QFETCH(QByteArray, reply);
+        const Link link([&](ScriptedPeer& peer, const QkivFrame& request) {
+            if (int(request.command) == command)
+                peer.send(reply);
+            else
+                echo(peer, request);
+        });
+        QSignalSpy beats(link.host.get(), &QkivProtocolHandlerKIV::heartBeat);
+        QSignalSpy reads(link.host.get(), &QkivProtocolHandlerKIV::tagEvent);
+
+        link.peer->send(stray);
+        const QkivReply answer = link.host->request(Command(command));
+        QCOMPARE(answer.result, RES_ERROR);
+        QCOMPARE(answer.status, std::optional(Status::UnknownCommand));
+        link.peer->send(interrupt);
+        link.settle();
+        link.host->deliverArrived();
+
+        QCOMPARE(beats.size() + reads.size(), 1);
+        QCOMPARE(beats.size(), command == int(Command::HeartbeatInterrupt) ? 1 : 0);
+        if (!reads.isEmpty())
+            QCOMPARE(reads.at(0).at(0).value<TagEvent>().tagId, QByteArray::fromHex("E2006806"));
+    }
+
     void aTagSlotMaySendRunAnEventLoopAndDeleteTheHandler()
     {
         Link link;

@@ -173,7 +173,9 @@ void QkivProtocolHandlerKIV::computeData(const QByteArray& received)
     m_lastArrivalMs = m_clock.elapsed();
     ++m_arrivals;
     for (const QkivFrame& frame : m_parser.feed(received)) {
-        const bool isInterrupt = Kiv::groupOf(frame.command) == Kiv::Group::Interrupts;
+        // A request in the interrupt group is answered like any other: only the status tells its
+        // reply from an interrupt.
+        const bool isInterrupt = Kiv::groupOf(frame.command) == Kiv::Group::Interrupts && frame.status == Status::Ok;
         trc(FrameTraceLevel, [&] { return (isInterrupt ? "Interrupt " : "Reply ") + frame.toTraceText(); });
         if (isInterrupt)
             queueInterrupt(frame);
