@@ -21,6 +21,9 @@ constexpr char PageFolder[] = ":/html";
 constexpr char Ok[] = "200 Ok";
 constexpr char HtmlType[] = R"(text/html; charset="utf-8")";
 constexpr char NotImplemented[] = "501 Not Implemented";
+constexpr char LineTooLong[] = "414 URI Too Long";
+constexpr char HeadTooLarge[] = "431 Request Header Fields Too Large";
+constexpr char PlainType[] = "text/plain";
 
 QByteArray contentTypeOf(const QString& path)
 {
@@ -62,6 +65,9 @@ HttpDaemon::HttpDaemon(quint16 firstPort, QObject* parent)
     m_requestTimer.setSingleShot(true);
     m_requestTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_requestTimer, &QTimer::timeout, this, &HttpDaemon::letGoOfSilentClients);
+    m_shareTimer.setSingleShot(true);
+    m_shareTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_shareTimer, &QTimer::timeout, this, &HttpDaemon::shareOutPlaces);
 }
 
 void HttpDaemon::setRequestTimeout(int ms)
@@ -77,19 +83,28 @@ void HttpDaemon::incomingConnection(qintptr descriptor)
         delete socket;
         return;
     }
+    // Fixed, so that the system cannot grow it for a client that reads slowly. The system doubles
+    // what it is asked for, for its own bookkeeping.
+    const int sendBuffer = SendBufferSize / 2;
+    ::setsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
     ++m_connections;
     connect(socket, &QObject::destroyed, this, &HttpDaemon::clientGone);
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readClient(socket); });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    socket->setReadBufferSize(MaxLineSize);
-    m_arrivals.push_back({socket, {}});
+    socket->setReadBufferSize(MaxHeadSize);
+    m_arrivals.push_back({socket, {}, {}, 0});
     m_arrivals.back().since.start();
+    m_places.erase(std::remove_if(m_places.begin(), m_places.end(), [](const Place& place) { return !place.socket; }),
+                   m_places.end());
+    m_places.push_back({socket, socket->peerAddress(), {}});
+    m_places.back().since.start();
 
     if (isFull()) {
         // No pending connection is allowed, so the server accepts nothing until there is room,
         // also in the run of accepts that it is in.
         setMaxPendingConnections(0);
         pauseAccepting();
+        shareOutPlaces();
     }
     armRequestTimer();
 }
@@ -128,34 +143,100 @@ void HttpDaemon::letGoOfSilentClients()
     armRequestTimer();
 }
 
+void HttpDaemon::shareOutPlaces()
+{
+    m_shareTimer.stop();
+    if (!isFull())
+        return;
+    // A browser opens a few connections to a server; the younger ones are left alone, so that a
+    // burst of short requests from one address is served.
+    QHash<QHostAddress, int> older;
+    qint64 nextComingOfAge = -1;
+    for (const Place& place : m_places) {
+        if (!place.socket || place.socket->state() != QAbstractSocket::ConnectedState)
+            continue;
+        const qint64 age = place.since.elapsed();
+        if (age < PeerShareAgeMs) {
+            const qint64 untilOfAge = PeerShareAgeMs - age;
+            nextComingOfAge = nextComingOfAge < 0 ? untilOfAge : std::min(nextComingOfAge, untilOfAge);
+        } else if (++older[place.peer] > MaxPlacesPerPeer) {
+            trc(1, "Closing a connection of an address that holds too many");
+            HttpReply::reset(place.socket);
+        }
+    }
+    if (nextComingOfAge >= 0)
+        m_shareTimer.start(static_cast<int>(nextComingOfAge));
+}
+
 void HttpDaemon::readClient(QTcpSocket* socket)
 {
     static const QRegularExpression separator("[ \r\n]+");
     if (m_paused)
         return;
+    const auto arrival = std::find_if(m_arrivals.begin(), m_arrivals.end(),
+                                      [socket](const Arrival& waiting) { return waiting.socket == socket; });
+    if (arrival == m_arrivals.end())
+        return;
     while (socket->canReadLine()) {
-        const QString line = QString::fromLatin1(socket->readLine());
-        trc(1, [&] { return "Read line: " + line; });
+        const QByteArray bytes = socket->readLine();
+        arrival->headSize += bytes.size();
+        if (arrival->headSize > MaxHeadSize)
+            break;
+        const QString line = QString::fromLatin1(bytes);
         const QStringList words = line.split(separator);
-        if (words.size() == 2 && words[0].isEmpty())
-            continue; // an empty line before the request line is allowed
-
-        // The header lines are thrown away. Left unread, they would make closing reset the connection.
-        disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
-        connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
-        socket->setReadBufferSize(0);
-        const auto arrival = std::find_if(m_arrivals.begin(), m_arrivals.end(),
-                                          [socket](const Arrival& waiting) { return waiting.socket == socket; });
-        if (arrival != m_arrivals.end())
-            m_arrivals.erase(arrival);
-        armRequestTimer();
-        auto* answer = new HttpReply(socket, m_replyTimeoutMs);
-        if (words[0] == "GET")
-            return httpGet(answer, words.value(1));
-        return reply(answer, NotImplemented, "text/plain", "Only GET requests are served.\n");
+        const bool empty = words.size() == 2 && words[0].isEmpty();
+        if (arrival->request.isEmpty()) {
+            trc(1, [&] { return "Read line: " + line; });
+            if (empty)
+                continue; // an empty line before the request line is allowed
+            arrival->request = words;
+            // Header lines, which are not used, follow a request line that names its version, up
+            // to an empty line.
+            if (words.size() > 3)
+                continue;
+        } else if (!empty) {
+            continue;
+        }
+        return answerRequest(socket, arrival->request);
     }
-    if (socket->bytesAvailable() >= MaxLineSize)
-        socket->abort();
+    // No line can end within the bound any more.
+    if (arrival->headSize > MaxHeadSize || arrival->headSize + socket->bytesAvailable() >= MaxHeadSize) {
+        if (arrival->request.isEmpty())
+            return refuseRequest(socket, LineTooLong, "The request line is too long.\n");
+        return refuseRequest(socket, HeadTooLarge, "The header lines are too long.\n");
+    }
+}
+
+HttpReply* HttpDaemon::takeRequest(QTcpSocket* socket)
+{
+    // What the client sends from now on is thrown away. Left unread, it would make closing reset
+    // the connection, and the client could lose its reply.
+    disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+    connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+    socket->setReadBufferSize(0);
+    socket->readAll();
+    const auto arrival = std::find_if(m_arrivals.begin(), m_arrivals.end(),
+                                      [socket](const Arrival& waiting) { return waiting.socket == socket; });
+    if (arrival != m_arrivals.end())
+        m_arrivals.erase(arrival);
+    armRequestTimer();
+    auto* answer = new HttpReply(socket, m_replyTimeoutMs);
+    connect(answer, &QObject::destroyed, this, [this] { trc(1, "Connection closed"); });
+    return answer;
+}
+
+void HttpDaemon::answerRequest(QTcpSocket* socket, QStringList request)
+{
+    HttpReply* answer = takeRequest(socket);
+    if (request[0] == "GET")
+        return httpGet(answer, request.value(1));
+    reply(answer, NotImplemented, PlainType, "Only GET requests are served.\n");
+}
+
+void HttpDaemon::refuseRequest(QTcpSocket* socket, const QByteArray& status, const QByteArray& reason)
+{
+    trc(1, "Refusing a request: " + QString::fromLatin1(status));
+    reply(takeRequest(socket), status, PlainType, reason);
 }
 
 void HttpDaemon::httpGet(HttpReply* answer, const QString& path)
@@ -200,8 +281,6 @@ void HttpDaemon::reply(HttpReply* answer, const QByteArray& status, const QByteA
                        const QByteArray& body)
 {
     answer->send("HTTP/1.1 " + status + "\r\nContent-Type: " + contentType + "\r\n\r\n", body);
-    if (answer->socket()->state() == QAbstractSocket::UnconnectedState)
-        trc(1, "Connection closed");
 }
 
 const QByteArray& HttpDaemon::pageFile(const QString& path)

@@ -57,13 +57,17 @@ QByteArray treeReply()
 }
 
 /// Connections, one at a time, that ask for the tree and wait for it: the daemon holds them until
-/// it is given the tree.
+/// it is given the tree. They come from as many addresses as it takes for each to hold no more than
+/// its share of places.
 Clients treeWaiters(const HttpDaemon& daemon, int count)
 {
+    constexpr int Addresses = HttpDaemon::MaxConnections / HttpDaemon::MaxPlacesPerPeer;
+    const quint32 firstAddress = QHostAddress(QHostAddress::LocalHost).toIPv4Address() + 1;
     const int before = daemon.findChildren<QTcpSocket*>().size();
     Clients clients;
     for (int i = 0; i < count; ++i) {
         auto& client = clients.emplace_back(std::make_unique<QTcpSocket>());
+        client->bind(QHostAddress(firstAddress + static_cast<quint32>(i % Addresses)));
         client->connectToHost(QHostAddress::LocalHost, daemon.serverPort());
         client->write("GET /_xml_data.xml HTTP/1.1\r\n\r\n");
         if (!QTest::qWaitFor([&] { return daemon.findChildren<QTcpSocket*>().size() == before + i + 1; }, PatienceMs))
@@ -83,17 +87,20 @@ private slots:
     {
         HttpDaemon daemon(0);
         const quint16 port = daemon.serverPort();
-        for (const char* request : {"HEAD / HTTP/1.1\r\n", "POST / HTTP/1.1\r\n\r\nbody", "get / HTTP/1.1\r\n",
-                                    "\r\n\r\nPUT /index HTTP/1.1\r\n", " GET / HTTP/1.1\r\n"})
+        for (const char* request :
+             {"HEAD / HTTP/1.1\r\n\r\n", "POST / HTTP/1.1\r\n\r\nbody", "get / HTTP/1.1\r\n\r\n",
+              "\r\n\r\nPUT /index HTTP/1.1\r\nHost: x\r\n\r\n", " GET / HTTP/1.1\r\n\r\n", "HEAD /\r\n"})
             QCOMPARE(ask(port, request), NotImplemented);
         QCOMPARE(ask(port, "\r\nGET / HTTP/1.1\r\nHost: x\r\n\r\n"), page());
+        // A request line without a version has no header lines behind it.
+        QCOMPARE(ask(port, "GET /\r\n"), page());
     }
 
-    void letsGoOfAClientThatSendsNoWholeRequestLine()
+    void letsGoOfAClientThatSendsNoWholeRequest()
     {
         HttpDaemon daemon(0);
         daemon.setRequestTimeout(100);
-        for (const char* beginning : {"", "GET / HTTP/1.1", "\r\n\r\n"})
+        for (const char* beginning : {"", "GET / HTTP/1.1", "\r\n\r\n", "GET / HTTP/1.1\r\nHost: x\r\n"})
             QCOMPARE(ask(daemon.serverPort(), beginning), "");
     }
 
@@ -124,7 +131,7 @@ private slots:
             return countIn(clients, QAbstractSocket::UnconnectedState) == static_cast<int>(clients.size());
         };
         // Answered, refused for their method, and let go for saying nothing: each gives its place back.
-        for (const QByteArray request : {"GET / HTTP/1.1\r\n", "PUT / HTTP/1.1\r\n", ""}) {
+        for (const QByteArray request : {"GET / HTTP/1.1\r\n\r\n", "PUT / HTTP/1.1\r\n\r\n", ""}) {
             daemon.setRequestTimeout(request.isEmpty() ? 1 : HttpDaemon::DefaultRequestTimeoutMs);
             for (int wave = 0; wave < Waves; ++wave) {
                 Clients clients;
@@ -140,7 +147,7 @@ private slots:
         }
         QTRY_VERIFY(daemon.findChildren<QTcpSocket*>().isEmpty());
         daemon.setRequestTimeout(HttpDaemon::DefaultRequestTimeoutMs);
-        QCOMPARE(ask(port, "GET / HTTP/1.1\r\n"), page());
+        QCOMPARE(ask(port, "GET / HTTP/1.1\r\n\r\n"), page());
     }
 
     void holdsAConnectionOverTheLimitUntilThereIsRoom()

@@ -5,7 +5,9 @@
 #include "TestRunner.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -25,10 +27,34 @@ namespace {
 
 constexpr int PatienceMs = 120'000;
 constexpr char PageRequest[] = "GET / HTTP/1.1\r\nHost: localhost\r\n\r\n";
+constexpr char TreeRequest[] = "GET /_xml_data.xml HTTP/1.1\r\nHost: localhost\r\n\r\n";
+constexpr quint32 OtherPeer = INADDR_LOOPBACK + 1; // 127.0.0.2
 
 QByteArray page()
 {
     return "HTTP/1.1 200 Ok\r\nContent-Type: text/html; charset=\"utf-8\"\r\n\r\n" + readFile(":/html/index");
+}
+
+/// What the system holds, on all connections to the port, that their clients have not acknowledged.
+qint64 sendQueuesOn(quint16 port)
+{
+    constexpr char Listening[] = "0A";
+    qint64 bytes = 0;
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile file(table);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        file.readLine(); // the titles
+        while (!file.atEnd()) {
+            // sl local_address rem_address st tx_queue:rx_queue ...
+            const QList<QByteArray> fields = file.readLine().simplified().split(' ');
+            if (fields.size() < 5 || fields[3] == Listening ||
+                fields[1].split(':').value(1).toUShort(nullptr, 16) != port)
+                continue;
+            bytes += fields[4].split(':').value(0).toLongLong(nullptr, 16);
+        }
+    }
+    return bytes;
 }
 
 /// The daemon's process, and what it says of itself.
@@ -119,18 +145,24 @@ private:
     int m_reopened = 0;
 };
 
-/// A connection that sends its request and takes its reply only when told to, with a small receive
-/// buffer, so that the system cannot take a large reply off the server's hands.
+/// A connection that sends its request and takes its reply only when told to, by default with a small
+/// receive buffer, so that the system cannot take a large reply off the server's hands.
 class SlowClient
 {
 public:
-    SlowClient(quint16 port, const QByteArray& request)
+    static constexpr int SmallReceiveBuffer = 4096;
+    static constexpr int SystemReceiveBuffer = 0;
+
+    SlowClient(quint16 port, const QByteArray& request, quint32 from = INADDR_LOOPBACK,
+               int receiveBuffer = SmallReceiveBuffer)
         : m_descriptor(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
     {
-        constexpr int ReceiveBuffer = 4096;
-        ::setsockopt(m_descriptor, SOL_SOCKET, SO_RCVBUF, &ReceiveBuffer, sizeof ReceiveBuffer);
+        if (receiveBuffer != SystemReceiveBuffer)
+            ::setsockopt(m_descriptor, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in address{};
         address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(from);
+        ::bind(m_descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address);
         address.sin_port = htons(port);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         m_connected = ::connect(m_descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
@@ -143,6 +175,43 @@ public:
     bool connected() const { return m_connected; }
     /// Whether the reply ended in a reset rather than as a whole reply ends.
     bool wasReset() const { return m_reset; }
+    /// Whether the server has ended the connection, by a reset or at the end of its reply.
+    bool ended() const
+    {
+        pollfd end{m_descriptor, POLLRDHUP, 0};
+        return ::poll(&end, 1, 0) == 1;
+    }
+
+    /// The whole reply, when the server ends it within the patience.
+    QByteArray reply()
+    {
+        QByteArray whole;
+        char buffer[65536];
+        pollfd readable{m_descriptor, POLLIN, 0};
+        while (::poll(&readable, 1, PatienceMs) == 1) {
+            const ssize_t size = ::recv(m_descriptor, buffer, sizeof buffer, 0);
+            if (size <= 0) {
+                m_reset = size < 0 && errno == ECONNRESET;
+                return whole;
+            }
+            whole.append(buffer, static_cast<int>(size));
+        }
+        return "still open";
+    }
+
+    /// Takes what has come, up to that many bytes, without waiting.
+    void sip(qint64 bytes)
+    {
+        char buffer[65536];
+        for (qint64 taken = 0; taken < bytes;) {
+            const ssize_t size =
+                ::recv(m_descriptor, buffer, static_cast<size_t>(std::min<qint64>(sizeof buffer, bytes - taken)),
+                       MSG_DONTWAIT);
+            if (size <= 0)
+                return;
+            taken += size;
+        }
+    }
 
     /// Waits for that many bytes of the reply, or for its end; -1 if neither comes.
     qint64 take(qint64 bytes = std::numeric_limits<qint64>::max())
@@ -166,6 +235,60 @@ private:
     int m_descriptor;
     bool m_connected = false;
     bool m_reset = false;
+};
+
+/// Connections from one address that ask for the tree and read it slowly, and that open a new one for
+/// each that the server ends.
+class SlowReaders : public QObject
+{
+public:
+    SlowReaders(quint16 port, quint32 from, int connections, qint64 sip, int sipEveryMs)
+        : m_port(port)
+        , m_from(from)
+        , m_sip(sip)
+    {
+        for (int i = 0; i < connections; ++i)
+            m_clients.push_back(open());
+        m_renewed.resize(m_clients.size());
+        m_sinceSip.start();
+        QObject::connect(&m_look, &QTimer::timeout, this, [this, sipEveryMs] {
+            const bool sipping = m_sinceSip.elapsed() >= sipEveryMs;
+            if (sipping)
+                m_sinceSip.start();
+            for (size_t i = 0; i < m_clients.size(); ++i) {
+                auto& client = m_clients[i];
+                if (client->ended()) {
+                    client = open();
+                    m_renewed[i] = true;
+                    ++m_reopened;
+                } else if (sipping) {
+                    client->sip(m_sip);
+                }
+            }
+        });
+        m_look.start(LookEveryMs);
+    }
+
+    int reopened() const { return m_reopened; }
+    /// Of the connections opened first, those that are open still.
+    int firstOnesOpen() const { return static_cast<int>(std::count(m_renewed.begin(), m_renewed.end(), false)); }
+
+private:
+    static constexpr int LookEveryMs = 50;
+
+    std::unique_ptr<SlowClient> open() const
+    {
+        return std::make_unique<SlowClient>(m_port, TreeRequest, m_from, SlowClient::SystemReceiveBuffer);
+    }
+
+    quint16 m_port;
+    quint32 m_from;
+    qint64 m_sip;
+    std::vector<std::unique_ptr<SlowClient>> m_clients;
+    std::vector<bool> m_renewed; // for each of the clients
+    QTimer m_look;
+    QElapsedTimer m_sinceSip;
+    int m_reopened = 0;
 };
 
 } // namespace
@@ -221,12 +344,90 @@ private slots:
         QVERIFY(peer.reopened() >= IdleConnections);
     }
 
+    void answersAHeadUpToItsBoundWholeAndWithoutAReset_data()
+    {
+        const auto head = [](const QByteArray& lines) {
+            return "GET / HTTP/1.1\r\nHost: localhost\r\n" + lines + "\r\n";
+        };
+        const auto cookie = [](int size) { return "Cookie: c=" + QByteArray(size, 'c') + "\r\n"; };
+        // A cookie line that makes the head exactly as long as the bound.
+        const int fillingCookie = HttpDaemon::MaxHeadSize - head(cookie(0)).size();
+        QByteArray manyLines;
+        for (int line = 0; line < 1'000; ++line)
+            manyLines += "X-Line: " + QByteArray::number(line).rightJustified(20, '0') + "\r\n";
+        const QByteArray headTooLarge =
+            "HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Type: text/plain\r\n\r\n"
+            "The header lines are too long.\n";
+
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("a 16 KiB cookie") << head(cookie(16 * 1024)) << page();
+        QTest::newRow("many header lines") << head(manyLines) << page();
+        QTest::newRow("as long as the bound") << head(cookie(fillingCookie)) << page();
+        QTest::newRow("a byte over the bound") << head(cookie(fillingCookie + 1)) << headTooLarge;
+        QTest::newRow("40 KiB of header lines") << head(cookie(40 * 1024)) << headTooLarge;
+        QTest::newRow("a long request line")
+            << "GET /" + QByteArray(40 * 1024, 'x') + " HTTP/1.1\r\n\r\n"
+            << QByteArray(
+                   "HTTP/1.1 414 URI Too Long\r\nContent-Type: text/plain\r\n\r\nThe request line is too long.\n");
+        // What the client sends behind its head is read, though not used.
+        QTest::newRow("a body behind the head")
+            << "POST / HTTP/1.1\r\nContent-Length: 262144\r\n\r\n" + QByteArray(256 * 1024, 'b')
+            << QByteArray(
+                   "HTTP/1.1 501 Not Implemented\r\nContent-Type: text/plain\r\n\r\nOnly GET requests are served.\n");
+    }
+
+    void answersAHeadUpToItsBoundWholeAndWithoutAReset()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(QByteArray, reply);
+        LimitedDaemon daemon;
+        SlowClient client(daemon.port(), request);
+        QVERIFY(client.connected());
+        QCOMPARE(client.reply(), reply);
+        QVERIFY(!client.wasReset());
+    }
+
+    void servesThePageSoonWhileAPeerHoldsAllPlacesWithSlowReaders()
+    {
+        constexpr int SlowConnections = 300;
+        constexpr qint64 Sip = 128 * 1024;
+        constexpr int SipEveryMs = 2'000;
+        constexpr int Tries = 5;
+        // A browser waits at most until the youngest of the peer's connections come of age.
+        constexpr qint64 LoadLimitMs = 10'000;
+        constexpr qint64 SendQueuesLimit = 80 << 20;
+        constexpr int MeasureEveryMs = 100;
+        LimitedDaemon daemon({"--tags", "60000"});
+        qint64 peakSendQueues = 0;
+        QTimer measure;
+        QObject::connect(&measure, &QTimer::timeout, &measure,
+                         [&] { peakSendQueues = std::max(peakSendQueues, sendQueuesOn(daemon.port())); });
+        measure.start(MeasureEveryMs);
+        SlowReaders peer(daemon.port(), OtherPeer, SlowConnections, Sip, SipEveryMs);
+        QTRY_COMPARE_WITH_TIMEOUT(daemon.state().connections, HttpDaemon::MaxConnections, PatienceMs);
+
+        for (int i = 0; i < Tries; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            QCOMPARE(askUntilClosed(daemon.port(), PageRequest, PatienceMs), page());
+            QVERIFY2(clock.elapsed() < LoadLimitMs, qPrintable(QString("took %1 ms").arg(clock.elapsed())));
+        }
+        // The peer has had to give up places but has kept its share, and what the system holds for
+        // it stays bounded.
+        QTRY_VERIFY_WITH_TIMEOUT(peer.reopened() >= HttpDaemon::MaxConnections - HttpDaemon::MaxPlacesPerPeer,
+                                 PatienceMs);
+        QVERIFY2(peer.firstOnesOpen() >= HttpDaemon::MaxPlacesPerPeer,
+                 qPrintable(QString::number(peer.firstOnesOpen())));
+        QVERIFY2(peakSendQueues <= SendQueuesLimit, qPrintable(QString("%1 MiB").arg(peakSendQueues >> 20)));
+    }
+
     void givesUpClientsThatTakeNoReplyAndTheirMemory()
     {
         constexpr int Tags = 60'000;
         constexpr int NonReaders = 100;
         constexpr int ReplyTimeoutMs = 2'000;
-        const QByteArray request = "GET /_xml_data.xml HTTP/1.1\r\nHost: localhost\r\n\r\n";
+        const QByteArray request = TreeRequest;
         LimitedDaemon daemon({"--tags", QString::number(Tags), "--reply-timeout", QString::number(ReplyTimeoutMs)});
         const QByteArray reply = askUntilClosed(daemon.port(), request, PatienceMs);
         QVERIFY(reply.endsWith("</root>"));
@@ -285,7 +486,7 @@ private slots:
         QFETCH(int, pauseMs);
         constexpr int ReplyTimeoutMs = 3'000;
         constexpr int SippingMs = 3 * ReplyTimeoutMs;
-        const QByteArray request = "GET /_xml_data.xml HTTP/1.1\r\nHost: localhost\r\n\r\n";
+        const QByteArray request = TreeRequest;
         LimitedDaemon daemon({"--tags", "60000", "--reply-timeout", QString::number(ReplyTimeoutMs)});
         const qint64 whole = askUntilClosed(daemon.port(), request, PatienceMs).size();
 

@@ -81,13 +81,14 @@ private slots:
             QCOMPARE(get(port, path), NotFound);
     }
 
-    void answersOnlyGetAndCutsOffAnEndlessLine()
+    void answersOnlyGetAndRefusesAnEndlessLine()
     {
         Program program;
         const quint16 port = switchOn(program);
-        QVERIFY(ask(port, "POST / HTTP/1.1\r\nGET / HTTP/1.1\r\n").startsWith("HTTP/1.1 501 Not Implemented\r\n"));
-        QCOMPARE(ask(port, "\r\nGET /missing HTTP/1.1\r\nGET / HTTP/1.1\r\n"), NotFound);
-        QCOMPARE(ask(port, "GET /" + QByteArray(HttpDaemon::MaxLineSize, 'x')), "");
+        QVERIFY(ask(port, "POST / HTTP/1.1\r\nGET / HTTP/1.1\r\n\r\n").startsWith("HTTP/1.1 501 Not Implemented\r\n"));
+        QCOMPARE(ask(port, "\r\nGET /missing HTTP/1.1\r\nGET / HTTP/1.1\r\n\r\n"), NotFound);
+        QCOMPARE(ask(port, "GET /" + QByteArray(HttpDaemon::MaxHeadSize, 'x')),
+                 "HTTP/1.1 414 URI Too Long\r\nContent-Type: text/plain\r\n\r\nThe request line is too long.\n");
     }
 
     void writesTheTreeAsWellFormedXml()
