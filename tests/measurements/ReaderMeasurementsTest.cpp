@@ -193,6 +193,26 @@ private slots:
         });
     }
 
+    // A start that comes while the checks of the one before it show their message box starts
+    // nothing, and asks nothing.
+    void asksOnceWhenTwoStartsFindTheRangeInverted()
+    {
+        Bench bench;
+        open(bench, SweepTab, [&](WindowDriver& window) {
+            setRange(window, 867, 866);
+            ModalAnswers modals;
+            modals.expectBox();
+            window.click("startFreqSweepButton");
+            window.click("startFreqSweepButton");
+            QTRY_VERIFY(modals.allAnswered());
+            QCoreApplication::processEvents();
+            QCOMPARE(modals.texts(), QStringList({"The start value for the sweep must be lower than the stop value!"}));
+            QCOMPARE(buttonFace(window, "startFreqSweepButton"), "Start [start]");
+            QVERIFY(!shown<TabWidget>(window)->isWorking());
+            QCOMPARE(bench.device().count(Command::SetWorkingAntenna), 0);
+        });
+    }
+
     void metersOneFrequency()
     {
         Bench bench;

@@ -236,6 +236,37 @@ private slots:
         });
     }
 
+    // A start that comes while the checks of the one before it show their message box starts
+    // nothing, and asks nothing.
+    void asksOnceWhenTwoStartsFindTheRangeInverted_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("minimum") << "Minimum Power Measurement";
+        QTest::newRow("map") << "Power vs. Read Count Measurement";
+    }
+
+    void asksOnceWhenTwoStartsFindTheRangeInverted()
+    {
+        QFETCH(QString, tab);
+        Bench bench(readerWithTunedTag());
+        open(bench, [&](WindowDriver& window) {
+            window.showTab(tab);
+            setRanges(window, 867, 866, 12, 12);
+            ModalAnswers modals;
+            modals.expectBox();
+            window.click("startFreqSweepButton");
+            window.click("startFreqSweepButton");
+            QTRY_VERIFY(modals.allAnswered());
+            QCoreApplication::processEvents();
+            QCOMPARE(
+                modals.texts(),
+                QStringList({"The start frequency value for the sweep must be lower than the stop frequency value!"}));
+            QCOMPARE(buttonFace(window, "startFreqSweepButton"), "Start [start]");
+            QVERIFY(!shown<TabWidget>(window)->isWorking());
+            QCOMPARE(bench.device().count(Command::StartInventory), 0);
+        });
+    }
+
     void addsItsPagesOnceAndLeavesTheAntennasOfAnyAntenna()
     {
         Bench bench(readerWithTunedTag());

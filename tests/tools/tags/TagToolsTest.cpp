@@ -35,6 +35,21 @@ Sim::ReaderSpec readerWithTags(int count)
     return spec;
 }
 
+/// Whether the view has rows, each as high as its cells ask when they are as wide as they ask.
+bool rowsFitTheirContents(const QTableView& view)
+{
+    QTableView fitted;
+    fitted.setFont(view.font());
+    fitted.setModel(view.model());
+    fitted.resizeColumnsToContents();
+    fitted.resizeRowsToContents();
+    for (int row = 0; row < view.model()->rowCount(); ++row) {
+        if (view.rowHeight(row) != fitted.rowHeight(row))
+            return false;
+    }
+    return view.model()->rowCount() > 0;
+}
+
 void cancelConfigure(WindowDriver& tool)
 {
     driveDialog<ToolConfig>([&] { tool.click("configureButton"); },
@@ -437,7 +452,8 @@ private slots:
     }
 
     // Stop frees the settings and writes the log at once; the cycle in progress ends without a
-    // verdict when its step is done, and its row waits in the table for the next write.
+    // verdict when its step is done, and its row, sized to its cells, waits in the table for the
+    // next write.
     void initializerFreesItsSettingsAndWritesItsLogAtOnceOnStop()
     {
         constexpr int LateMs = 1000; // for the Stop to come while the second tag's write waits
@@ -476,6 +492,7 @@ private slots:
                      QStringList({"attenuationBox enabled", "settingsWidget enabled", "settingsGroupBox enabled",
                                   "Start, Working", "table 0, file 1 headers, 1 rows"}));
             QTRY_COMPARE(table->rowCount(), 1);
+            QVERIFY(rowsFitTheirContents(*tool.find<QTableView>("tableView")));
             QCOMPARE(tool.text("overallStatusLabel"), "Working");
             QCOMPARE(logged(), "1 headers, 1 rows");
             QCOMPARE(bench.device().count(Sim::Command::WriteTag), 2);

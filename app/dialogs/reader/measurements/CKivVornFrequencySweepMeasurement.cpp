@@ -8,6 +8,8 @@
 #include "QkivKivVornReader.h"
 #include "ReflectedPower.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 using Page = CKivVornFrequencySweepMeasurement;
@@ -147,8 +149,9 @@ void CKivVornFrequencySweepMeasurement::clearDynamicSweepValues()
 
 void CKivVornFrequencySweepMeasurement::runFrequencySweep()
 {
-    if (!reader() || m_run->isRunning())
+    if (!reader() || m_sweeping)
         return;
+    const QScopedValueRollback<bool> sweeping(m_sweeping, true);
     clearInfo();
     const StatusAction action = beginAction();
     const FrequencyRange range = frequencies();

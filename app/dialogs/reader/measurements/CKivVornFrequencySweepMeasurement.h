@@ -52,6 +52,8 @@ private:
     std::unique_ptr<Ui_CKivVornFrequencySweepMeasurementClass> m_ui;
     std::optional<AttenuationControl> m_attenuation;
     MeasurementRun* m_run = nullptr;
+    // From the checks to the end of the run, since the message box of a check lets a second start in.
+    bool m_sweeping = false;
     MeasurementPlot* m_plot = nullptr;
     MeasurementCurve* m_valueCurve = nullptr;
     MeasurementCurve* m_maxHoldCurve = nullptr;

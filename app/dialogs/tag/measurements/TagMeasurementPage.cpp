@@ -2,6 +2,8 @@
 
 #include "MeasurementRun.h"
 
+#include <QScopedValueRollback>
+
 TagMeasurementPage::TagMeasurementPage(const QString& name, QTextEdit* infoEdit, QWidget* parent)
     : TagTabWidget(name, parent)
 {
@@ -45,6 +47,8 @@ QString TagMeasurementPage::exportPrefix(const QString& measurement) const
 
 void TagMeasurementPage::startRun()
 {
-    if (isBound() && !m_run->isRunning())
-        measure();
+    if (!isBound() || m_measuring)
+        return;
+    const QScopedValueRollback<bool> measuring(m_measuring, true);
+    measure();
 }

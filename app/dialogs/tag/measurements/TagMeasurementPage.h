@@ -42,6 +42,8 @@ private:
     void startRun();
 
     MeasurementRun* m_run = nullptr;
+    // From the checks to the end of the run, since the message box of a check lets a second start in.
+    bool m_measuring = false;
     QPointer<QkivReaderInterface> m_reader;
     QPointer<QkivGen2Tag> m_tag;
 };

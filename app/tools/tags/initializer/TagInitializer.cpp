@@ -122,6 +122,7 @@ bool TagInitializer::processTag()
         if (!m_log.append(clock.elapsed(), entries))
             reportUnwrittenLog();
         m_ui->tableView->resizeColumnsToContents();
+        m_ui->tableView->resizeRowsToContents();
         m_ui->tableView->scrollToBottom();
     }
     return entries.last().result != InitializerLog::ERROR;
