@@ -386,6 +386,9 @@ private slots:
         QVERIFY(client.connected());
         QCOMPARE(client.reply(), reply);
         QVERIFY(!client.wasReset());
+        // The client keeps its end open and sends nothing more: the server lets the connection go
+        // all the same.
+        QTRY_COMPARE_WITH_TIMEOUT(daemon.state().connections, 0, PatienceMs);
     }
 
     void servesThePageSoonWhileAPeerHoldsAllPlacesWithSlowReaders()
