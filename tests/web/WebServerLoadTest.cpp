@@ -108,6 +108,17 @@ int countIn(const Clients& clients, QAbstractSocket::SocketState state)
         std::count_if(clients.begin(), clients.end(), [&](const auto& client) { return client->state() == state; }));
 }
 
+/// Loads the page as a browser elsewhere would, a few times, each within the limit.
+void loadThePage(quint16 port, int tries, qint64 limitMs)
+{
+    for (int i = 0; i < tries; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(askUntilClosed(port, PageRequest, PatienceMs), page());
+        QVERIFY2(clock.elapsed() < limitMs, qPrintable(QString("took %1 ms").arg(clock.elapsed())));
+    }
+}
+
 /// Holds connections open without asking for anything, and opens a new one for each that the server
 /// closes.
 class IdlePeer : public QObject
@@ -335,12 +346,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(peer.connected(), IdleConnections, PatienceMs);
         QTRY_COMPARE_WITH_TIMEOUT(daemon.state().connections, HttpDaemon::MaxConnections, PatienceMs);
 
-        for (int i = 0; i < Tries; ++i) {
-            QElapsedTimer clock;
-            clock.start();
-            QCOMPARE(askUntilClosed(daemon.port(), PageRequest, PatienceMs), page());
-            QVERIFY2(clock.elapsed() < LoadLimitMs, qPrintable(QString("took %1 ms").arg(clock.elapsed())));
-        }
+        loadThePage(daemon.port(), Tries, LoadLimitMs);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(peer.reopened() >= IdleConnections);
     }
 
@@ -410,12 +418,9 @@ private slots:
         SlowReaders peer(daemon.port(), OtherPeer, SlowConnections, Sip, SipEveryMs);
         QTRY_COMPARE_WITH_TIMEOUT(daemon.state().connections, HttpDaemon::MaxConnections, PatienceMs);
 
-        for (int i = 0; i < Tries; ++i) {
-            QElapsedTimer clock;
-            clock.start();
-            QCOMPARE(askUntilClosed(daemon.port(), PageRequest, PatienceMs), page());
-            QVERIFY2(clock.elapsed() < LoadLimitMs, qPrintable(QString("took %1 ms").arg(clock.elapsed())));
-        }
+        loadThePage(daemon.port(), Tries, LoadLimitMs);
+        if (QTest::currentTestFailed())
+            return;
         // The peer has had to give up places but has kept its share, and what the system holds for
         // it stays bounded.
         QTRY_VERIFY_WITH_TIMEOUT(peer.reopened() >= HttpDaemon::MaxConnections - HttpDaemon::MaxPlacesPerPeer,
