@@ -1,6 +1,6 @@
 #include "RunControl.h"
+#include "ButtonIcons.h"
 #include "ModalScript.h"
-#include "QkivButtonIcons.h"
 #include "RedrawThrottle.h"
 #include "TestRunner.h"
 
@@ -79,10 +79,8 @@ private slots:
         QFETCH(bool, idleCaptionAtStop);
         QFETCH(QString, caption);
         QFETCH(QString, icon);
-        const auto iconOf = [](const QString& name) {
-            return QIcon(QkivGlobal::getButtonIconResourcePath(name)).pixmap(16).toImage();
-        };
-        QVERIFY(!iconOf("stop").isNull() && iconOf("stop") != iconOf("start"));
+        const QPushButton stopFace(QIcon(QkivGlobal::getButtonIconResourcePath("stop")), {});
+        QCOMPARE(shownRunIcon(stopFace), "stop"); // told apart from the start icon
         QPushButton button;
         auto* run = new RunControl(&button);
         run->setCaptions("Start Inventory", "Stop Inventory");
@@ -95,14 +93,14 @@ private slots:
         QCOMPARE(button.text(), "Stop Inventory");
         button.click();
         QCOMPARE(button.text(), caption);
-        QCOMPARE(button.icon().pixmap(16).toImage(), iconOf(icon));
+        QCOMPARE(shownRunIcon(button), icon);
         QVERIFY(button.isEnabled());
         button.click();
         QVERIFY(run->isRunning());
         QCOMPARE(button.text(), caption);
         run->end();
         QCOMPARE(button.text(), "Start Inventory");
-        QCOMPARE(button.icon().pixmap(16).toImage(), iconOf("start"));
+        QCOMPARE(shownRunIcon(button), "start");
         QVERIFY(button.isEnabled());
         QCOMPARE(startRequests, 0);
         QCOMPARE(stopRequests, 1);

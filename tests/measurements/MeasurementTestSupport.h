@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Bench.h"
+#include "ButtonIcons.h"
 #include "Csv.h"
 #include "Export.h"
 #include "MeasurementPlot.h"
 #include "ModalAnswers.h"
 #include "ModalScript.h"
-#include "QkivButtonIcons.h"
 #include "RfDetectorFeature.h"
 #include "TabWidget.h"
 #include "TestFiles.h"
@@ -37,14 +37,21 @@ inline void runToEnd(WindowDriver& window, const QString& button = "startFreqSwe
 /// The button's text, followed by "[start]" or "[stop]" when it shows one of those icons.
 inline QString buttonFace(const WindowDriver& window, const QString& name)
 {
-    const auto image = [](const QIcon& icon) { return icon.pixmap(16).toImage(); };
-    const QImage shown = image(window.find<QAbstractButton>(name)->icon());
-    QString face = window.text(name);
-    for (const QString icon : {"start", "stop"}) {
-        if (shown == image(QIcon(QkivGlobal::getButtonIconResourcePath(icon))))
-            face += " [" + icon + ']';
-    }
-    return face;
+    const QString icon = shownRunIcon(*window.find<QAbstractButton>(name));
+    return window.text(name) + (icon.isEmpty() ? QString() : " [" + icon + ']');
+}
+
+/// Clicks the button twice in a row, as a quick double click does, while a message box is expected,
+/// and gives the texts of the boxes that came.
+inline void startTwiceQuickly(WindowDriver& window, const QString& button, QStringList& boxTexts)
+{
+    ModalAnswers modals;
+    modals.expectBox();
+    window.click(button);
+    window.click(button);
+    QTRY_VERIFY(modals.allAnswered());
+    QCoreApplication::processEvents();
+    boxTexts = modals.texts();
 }
 
 /// Clicks the button twice while the page works, then waits until it is idle again. Returns how

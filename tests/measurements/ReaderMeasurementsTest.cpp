@@ -200,13 +200,9 @@ private slots:
         Bench bench;
         open(bench, SweepTab, [&](WindowDriver& window) {
             setRange(window, 867, 866);
-            ModalAnswers modals;
-            modals.expectBox();
-            window.click("startFreqSweepButton");
-            window.click("startFreqSweepButton");
-            QTRY_VERIFY(modals.allAnswered());
-            QCoreApplication::processEvents();
-            QCOMPARE(modals.texts(), QStringList({"The start value for the sweep must be lower than the stop value!"}));
+            QStringList boxTexts;
+            startTwiceQuickly(window, "startFreqSweepButton", boxTexts);
+            QCOMPARE(boxTexts, QStringList({"The start value for the sweep must be lower than the stop value!"}));
             QCOMPARE(buttonFace(window, "startFreqSweepButton"), "Start [start]");
             QVERIFY(!shown<TabWidget>(window)->isWorking());
             QCOMPARE(bench.device().count(Command::SetWorkingAntenna), 0);

@@ -252,14 +252,10 @@ private slots:
         open(bench, [&](WindowDriver& window) {
             window.showTab(tab);
             setRanges(window, 867, 866, 12, 12);
-            ModalAnswers modals;
-            modals.expectBox();
-            window.click("startFreqSweepButton");
-            window.click("startFreqSweepButton");
-            QTRY_VERIFY(modals.allAnswered());
-            QCoreApplication::processEvents();
+            QStringList boxTexts;
+            startTwiceQuickly(window, "startFreqSweepButton", boxTexts);
             QCOMPARE(
-                modals.texts(),
+                boxTexts,
                 QStringList({"The start frequency value for the sweep must be lower than the stop frequency value!"}));
             QCOMPARE(buttonFace(window, "startFreqSweepButton"), "Start [start]");
             QVERIFY(!shown<TabWidget>(window)->isWorking());

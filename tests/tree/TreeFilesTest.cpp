@@ -49,6 +49,16 @@ QStringList recordedIn(const QString& fileName)
     return linesOf(fileName).replaceInStrings(QRegularExpression(R"(^\d\d\.\d\d\.\d{4};\d\d:\d\d:\d\d;\d{3};)"), "");
 }
 
+/// Files with the tag list's names of this minute and the next, since the minute may turn during a
+/// test; each holds "earlier".
+QStringList earlierTagLists(const QTemporaryDir& folder)
+{
+    QStringList files;
+    for (const QDateTime& at : {QDateTime::currentDateTime(), QDateTime::currentDateTime().addSecs(60)})
+        files << writeFile(folder.filePath("TagList_" + at.toString("yyyy_MM_dd-hh_mm") + ".csv"), "earlier");
+    return files;
+}
+
 } // namespace
 
 class TreeFilesTest : public QObject
@@ -141,10 +151,7 @@ private slots:
         Export::rememberFolderOf(folder.filePath("any.csv"));
         ExportController exporter(&bench.control, &bench.window, nullptr);
         read(bench.attach(), "A");
-        // The name holds the minute, and the minute may turn during the test.
-        QStringList earlier;
-        for (const QDateTime& at : {QDateTime::currentDateTime(), QDateTime::currentDateTime().addSecs(60)})
-            earlier << writeFile(folder.filePath("TagList_" + at.toString("yyyy_MM_dd-hh_mm") + ".csv"), "earlier");
+        const QStringList earlier = earlierTagLists(folder);
 
         exporter.quickExportRequest();
         exporter.quickExportRequest();
@@ -167,10 +174,7 @@ private slots:
         Export::rememberFolderOf(folder.filePath("any.csv"));
         ExportController exporter(&bench.control, &bench.window, nullptr);
         read(bench.attach(), "A");
-        // The name holds the minute, and the minute may turn during the test.
-        QStringList earlier;
-        for (const QDateTime& at : {QDateTime::currentDateTime(), QDateTime::currentDateTime().addSecs(60)})
-            earlier << writeFile(folder.filePath("TagList_" + at.toString("yyyy_MM_dd-hh_mm") + ".csv"), "earlier");
+        const QStringList earlier = earlierTagLists(folder);
         exporter.quickExportRequest();
         const QString quick = folder.filePath(QDir(folder.path()).entryList({"TagList_* (2).csv"}).value(0));
         QVERIFY(QFileInfo::exists(quick));
