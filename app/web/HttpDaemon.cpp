@@ -197,46 +197,45 @@ void HttpDaemon::readClient(QTcpSocket* socket)
         } else if (!empty) {
             continue;
         }
-        return answerRequest(socket, arrival->request);
+        return answerRequest(arrival);
     }
     // No line can end within the bound any more.
     if (arrival->headSize > MaxHeadSize || arrival->headSize + socket->bytesAvailable() >= MaxHeadSize) {
         if (arrival->request.isEmpty())
-            return refuseRequest(socket, LineTooLong, "The request line is too long.\n");
-        return refuseRequest(socket, HeadTooLarge, "The header lines are too long.\n");
+            return refuseRequest(arrival, LineTooLong, "The request line is too long.\n");
+        return refuseRequest(arrival, HeadTooLarge, "The header lines are too long.\n");
     }
 }
 
-HttpReply* HttpDaemon::takeRequest(QTcpSocket* socket)
+HttpReply* HttpDaemon::takeRequest(Arrivals::iterator arrival)
 {
+    QTcpSocket* socket = arrival->socket;
+    m_arrivals.erase(arrival);
     // What the client sends from now on is thrown away. Left unread, it would make closing reset
     // the connection, and the client could lose its reply.
     disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
     connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
     socket->setReadBufferSize(0);
     socket->readAll();
-    const auto arrival = std::find_if(m_arrivals.begin(), m_arrivals.end(),
-                                      [socket](const Arrival& waiting) { return waiting.socket == socket; });
-    if (arrival != m_arrivals.end())
-        m_arrivals.erase(arrival);
     armRequestTimer();
     auto* answer = new HttpReply(socket, m_replyTimeoutMs);
     connect(answer, &QObject::destroyed, this, [this] { trc(1, "Connection closed"); });
     return answer;
 }
 
-void HttpDaemon::answerRequest(QTcpSocket* socket, QStringList request)
+void HttpDaemon::answerRequest(Arrivals::iterator arrival)
 {
-    HttpReply* answer = takeRequest(socket);
+    const QStringList request = arrival->request;
+    HttpReply* answer = takeRequest(arrival);
     if (request[0] == "GET")
         return httpGet(answer, request.value(1));
     reply(answer, NotImplemented, PlainType, "Only GET requests are served.\n");
 }
 
-void HttpDaemon::refuseRequest(QTcpSocket* socket, const QByteArray& status, const QByteArray& reason)
+void HttpDaemon::refuseRequest(Arrivals::iterator arrival, const QByteArray& status, const QByteArray& reason)
 {
     trc(1, "Refusing a request: " + QString::fromLatin1(status));
-    reply(takeRequest(socket), status, PlainType, reason);
+    reply(takeRequest(arrival), status, PlainType, reason);
 }
 
 void HttpDaemon::httpGet(HttpReply* answer, const QString& path)

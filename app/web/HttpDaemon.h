@@ -72,6 +72,8 @@ private:
         qint64 headSize = 0; // of the lines read so far
     };
 
+    using Arrivals = std::deque<Arrival>;
+
     /// A connection, from when it is taken until it is released.
     struct Place
     {
@@ -92,9 +94,9 @@ private:
     void shareOutPlaces();
     void readClient(QTcpSocket* socket);
     /// Ends the reading of a request: its reply starts.
-    HttpReply* takeRequest(QTcpSocket* socket);
-    void answerRequest(QTcpSocket* socket, QStringList request);
-    void refuseRequest(QTcpSocket* socket, const QByteArray& status, const QByteArray& reason);
+    HttpReply* takeRequest(Arrivals::iterator arrival);
+    void answerRequest(Arrivals::iterator arrival);
+    void refuseRequest(Arrivals::iterator arrival, const QByteArray& status, const QByteArray& reason);
     void httpGet(HttpReply* answer, const QString& path);
     void reply(HttpReply* answer, const QByteArray& status, const QByteArray& contentType, const QByteArray& body);
     const QByteArray& pageFile(const QString& path);
@@ -103,9 +105,9 @@ private:
     int m_requestTimeoutMs = DefaultRequestTimeoutMs;
     int m_replyTimeoutMs = DefaultReplyTimeoutMs;
     int m_connections = 0;
-    int m_pendingLimit;             // of the server, restored when there is room again
-    std::deque<Arrival> m_arrivals; // oldest first
-    std::deque<Place> m_places;     // oldest first
+    int m_pendingLimit;         // of the server, restored when there is room again
+    Arrivals m_arrivals;        // oldest first
+    std::deque<Place> m_places; // oldest first
     QTimer m_requestTimer{this};
     QTimer m_shareTimer{this};
     QList<QPointer<HttpReply>> m_waitingForTree;
